@@ -1,0 +1,1 @@
+// Anchors the game's object library: every game class registers itself from its own file.

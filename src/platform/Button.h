@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "platform/CallBinding.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace fz {
+
+// A UI control: a click runs its bound calls in order. A button that is not interactable is
+// drawn dimmed and ignores the pointer.
+class Button : public Component {
+ public:
+  bool interactable = true;
+  std::vector<CallBinding> onClick;
+  Vec2 size{0, 0};  // hit area in design pixels; zero takes the size of the object's Image
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+
+  // What a click does (also usable from code and scripts).
+  void click();
+};
+
+}  // namespace fz
