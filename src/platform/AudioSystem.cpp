@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/AudioSource.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 
 namespace fz {
@@ -13,7 +14,9 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
 
 // Voices run on the unscaled clock: a pause silences them through the listener volume but a
 // clip that was sounding still ends on time, as on a phone.
-double AudioSystem::now() const { return engine_.time().unscaledTime; }
+double AudioSystem::now() const {
+  return engine_.time().unscaledTime;
+}
 
 void AudioSystem::play(AudioSource& source) {
   stop(source);
@@ -53,7 +56,8 @@ double AudioSystem::clipLength(const std::string& file) {
   double seconds = 0;
   std::ifstream in(engine_.contentDir() / "sounds" / file, std::ios::binary);
   char riff[12];
-  if (in.read(riff, 12) && std::memcmp(riff, "RIFF", 4) == 0 && std::memcmp(riff + 8, "WAVE", 4) == 0) {
+  if (in.read(riff, 12) && std::memcmp(riff, "RIFF", 4) == 0 &&
+      std::memcmp(riff + 8, "WAVE", 4) == 0) {
     uint32_t byteRate = 0;
     char header[8];
     while (in.read(header, 8)) {
@@ -76,9 +80,24 @@ double AudioSystem::clipLength(const std::string& file) {
   return seconds;
 }
 
-void AudioSource::Play() { engine().service<AudioSystem>().play(*this); }
-void AudioSource::Stop() { engine().service<AudioSystem>().stop(*this); }
-bool AudioSource::isPlaying() const { return engine().service<AudioSystem>().isPlaying(*this); }
+FZ_REGISTER(AudioSource) {
+  t.field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume)
+      .field("loop", &AudioSource::loop)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .method("Play", &AudioSource::Play)
+      .method("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::Play() {
+  engine().service<AudioSystem>().play(*this);
+}
+void AudioSource::Stop() {
+  engine().service<AudioSystem>().stop(*this);
+}
+bool AudioSource::isPlaying() const {
+  return engine().service<AudioSystem>().isPlaying(*this);
+}
 double AudioSource::playingFor() const {
   return isPlaying() ? engine().time().unscaledTime - startedAt_ : 0.0;
 }
@@ -87,6 +106,8 @@ void AudioSource::Awake() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 }  // namespace fz

@@ -16,6 +16,7 @@ class Button : public Component {
   Vec2 size{0, 0};  // hit area in design pixels; zero takes the size of the object's Image
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+  bool held = false;  // pressed and not yet released: drawn with pressedColor
 
   // What a click does (also usable from code and scripts).
   void click();

@@ -95,7 +95,9 @@ void readRecord(const TypeInfo& type, void* object, const Json& v, LoadContext& 
 
 // ---- value codecs --------------------------------------------------------------------------
 
-static std::string got(const Json& v) { return std::string(", got ") + v.type_name(); }
+static std::string got(const Json& v) {
+  return std::string(", got ") + v.type_name();
+}
 
 void Codec<bool>::read(bool& out, const Json& v, LoadContext& ctx) {
   if (!v.is_boolean()) return ctx.error("expected true or false" + got(v));
@@ -209,8 +211,9 @@ void Codec<CallBinding>::read(CallBinding& out, const Json& v, LoadContext& ctx)
       }
       slot->target = Handle<Component>(c.get());
       slot->method = m;
-      slot->argument = arg.is_null() ? 0 : arg.is_boolean() ? (arg.get<bool>() ? 1 : 0)
-                                                            : arg.get<int>();
+      slot->argument = arg.is_null()      ? 0
+                       : arg.is_boolean() ? (arg.get<bool>() ? 1 : 0)
+                                          : arg.get<int>();
       return true;
     }
     why = "no component of \"" + target.path() + "\" has a method \"" + method + "\"" +

@@ -188,7 +188,6 @@ struct Codec<Handle<T>> {
   }
 };
 
-
 // ---- describing a type -----------------------------------------------------------------------
 
 template <class T>
@@ -218,9 +217,8 @@ class TypeBuilder {
   template <class B>
   TypeBuilder& base() {
     static_assert(std::is_base_of_v<B, T>);
-    info_.bases.push_back({std::type_index(typeid(B)), [](void* p) -> void* {
-                             return static_cast<B*>(static_cast<T*>(p));
-                           }});
+    info_.bases.push_back({std::type_index(typeid(B)),
+                           [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); }});
     return *this;
   }
 
@@ -259,8 +257,8 @@ bool registerType(const char* name, void (*describe)(TypeBuilder<T>&)) {
 
 // Describes a component or record type for scenes: its fields and bindable methods.
 //   FZ_REGISTER(LoadingScene) { t.field("fillBar", &LoadingScene::fillBar); }
-#define FZ_REGISTER(Type)                                                          \
-  static void fzDescribe_##Type(::fz::TypeBuilder<Type>& t);                       \
-  [[maybe_unused]] static const bool fzRegistered_##Type =                         \
-      ::fz::registerType<Type>(#Type, &fzDescribe_##Type);                         \
+#define FZ_REGISTER(Type)                                    \
+  static void fzDescribe_##Type(::fz::TypeBuilder<Type>& t); \
+  [[maybe_unused]] static const bool fzRegistered_##Type =   \
+      ::fz::registerType<Type>(#Type, &fzDescribe_##Type);   \
   static void fzDescribe_##Type([[maybe_unused]] ::fz::TypeBuilder<Type>& t)

@@ -22,11 +22,26 @@ Engine::~Engine() {
 //   input -> pointer handlers -> component updates -> tweens and their completions ->
 //   delayed calls -> trigger contacts -> end-of-frame destroys and the pending scene load ->
 //   drawing.
+// The overlay step (a full-screen advertisement) runs after input, and alone with input and
+// drawing while the game is suspended.
 void Engine::runFrame(float unscaledSeconds) {
   inFrame_ = true;
-  time_.advance(unscaledSeconds);
   ++time_.frameCount;
+  if (suspended_) {
+    time_.unscaledDeltaTime = unscaledSeconds;
+    time_.deltaTime = 0;
+    time_.unscaledTime += unscaledSeconds;
+    runHooks(FrameStage::Input);
+    runHooks(FrameStage::Overlay);
+    endOfFrame();
+    inFrame_ = false;
+    runHooks(FrameStage::Draw);
+    input_.beginFrame();
+    return;
+  }
+  time_.advance(unscaledSeconds);
   runHooks(FrameStage::Input);
+  runHooks(FrameStage::Overlay);
   runHooks(FrameStage::Pointer);
   updateComponents();
   runHooks(FrameStage::Tweens);
@@ -143,8 +158,8 @@ void Engine::performLoad(int buildIndex) {
   }
   if (!result.scene) {
     fatalErrors_ = result.errors;
-    if (fatalErrors_.empty()) fatalErrors_.push_back("scene " + std::to_string(buildIndex) +
-                                                     " could not be built");
+    if (fatalErrors_.empty())
+      fatalErrors_.push_back("scene " + std::to_string(buildIndex) + " could not be built");
     for (const auto& e : fatalErrors_) log_.error(e);
     return;
   }
@@ -186,6 +201,8 @@ KeyValueStore& Engine::prefs() {
   return *prefs_;
 }
 
-void Engine::setPrefs(std::unique_ptr<KeyValueStore> store) { prefs_ = std::move(store); }
+void Engine::setPrefs(std::unique_ptr<KeyValueStore> store) {
+  prefs_ = std::move(store);
+}
 
 }  // namespace fz

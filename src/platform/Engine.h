@@ -23,7 +23,8 @@ class KeyValueStore;
 
 // The parts of a frame that systems outside the core (pointer, tweens, triggers, drawing) fill
 // in. The order of a frame never changes; see Engine::runFrame.
-enum class FrameStage { Input, Pointer, Tweens, Triggers, Draw };
+// Overlay runs every frame, also while the game is suspended (a full-screen advertisement).
+enum class FrameStage { Input, Overlay, Pointer, Tweens, Triggers, Draw };
 
 // What a scene source answers for a build index.
 struct SceneLoadResult {
@@ -43,6 +44,10 @@ class Engine {
   // --- one frame --------------------------------------------------------------------------
   void runFrame(float unscaledSeconds);
   void addFrameHook(FrameStage stage, std::function<void()> hook);
+  // While suspended only input, the overlay and drawing run: the game underneath stands still
+  // (no updates, tweens, delayed calls, contacts; scaled time does not move).
+  void setSuspended(bool suspended) { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
   // Called just before a scene's objects are destroyed by a load (and at shutdown).
   void addSceneUnloadHook(std::function<void(Scene&)> hook);
   void addSceneLoadedHook(std::function<void(Scene&)> hook);
@@ -130,6 +135,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   int pendingLoad_ = -1;
   bool inFrame_ = false;
+  bool suspended_ = false;
   std::vector<std::string> fatalErrors_;
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;

@@ -90,7 +90,8 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending()) out.push_back(typed);
+    if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending())
+      out.push_back(typed);
   return out;
 }
 

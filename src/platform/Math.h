@@ -22,8 +22,12 @@ struct Vec3 {
   Vec2 xy() const { return {x, y}; }
 };
 
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * t;
+}
+inline float lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 // Colour with straight (not premultiplied) alpha, each channel 0..1.
 struct Color {
@@ -44,7 +48,9 @@ struct Affine {
 
   static Affine trs(Vec3 position, float rotationDegrees, Vec3 scale);
   Affine operator*(const Affine& o) const;
-  Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
+  Vec3 apply(Vec3 p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz};
+  }
   Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   std::optional<Affine> inverse() const;
 };

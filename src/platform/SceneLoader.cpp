@@ -37,7 +37,8 @@ std::optional<Json> readJsonFile(const std::filesystem::path& file, const std::s
       }
     }
     std::string what = e.what();
-    if (auto colon = what.find("error: "); colon != std::string::npos) what = what.substr(colon + 7);
+    if (auto colon = what.find("error: "); colon != std::string::npos)
+      what = what.substr(colon + 7);
     errors.push_back(label + ":" + std::to_string(line) + ":" + std::to_string(column) +
                      ": not valid JSON: " + what);
     return std::nullopt;
@@ -136,12 +137,10 @@ class SceneBuild : public LoadContext {
       return nullptr;
     }
     if (j.contains("prefab")) return instantiatePrefab(j, parent, scope);
-    static const std::set<std::string> keys = {"id",    "name",  "tag",        "active",
-                                               "position", "rotation", "scale", "components",
-                                               "children"};
-    const std::string name = j.contains("name") && j["name"].is_string()
-                                 ? j["name"].get<std::string>()
-                                 : std::string();
+    static const std::set<std::string> keys = {
+        "id", "name", "tag", "active", "position", "rotation", "scale", "components", "children"};
+    const std::string name =
+        j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : std::string();
     GameObject& object = scene_.createObject(name, parent);
     const std::string savedPath = objectPath_;
     objectPath_ = object.path();
@@ -236,8 +235,8 @@ class SceneBuild : public LoadContext {
       auto component = registry.create(*type);
       Component& added = object.addComponent(std::move(component));
       componentType_ = typeName;
-      const Json* own = overrides && overrides->contains(typeName) ? &(*overrides)[typeName]
-                                                                   : nullptr;
+      const Json* own =
+          overrides && overrides->contains(typeName) ? &(*overrides)[typeName] : nullptr;
       for (const auto& [key, value] : c.items()) {
         if (key == "type") continue;
         readComponentField(*type, added, key, own && own->contains(key) ? (*own)[key] : value);
@@ -271,9 +270,8 @@ class SceneBuild : public LoadContext {
       return nullptr;
     }
     const std::string prefab = j["prefab"].get<std::string>();
-    static const std::set<std::string> keys = {"prefab", "id",       "name",  "tag",
-                                               "active", "position", "rotation", "scale",
-                                               "overrides"};
+    static const std::set<std::string> keys = {
+        "prefab", "id", "name", "tag", "active", "position", "rotation", "scale", "overrides"};
     for (const auto& [key, value] : j.items())
       if (!keys.count(key)) error("unknown key \"" + key + "\" on prefab instance " + prefab);
     if (!safeRelativeName(prefab)) {
@@ -292,9 +290,9 @@ class SceneBuild : public LoadContext {
     }
     auto root = readJsonFile(file, "prefabs/" + prefab + ".json", errors);
     if (!root) return nullptr;
-    const std::string instanceId =
-        j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>()
-                                                : prefab + "#" + std::to_string(++instances_);
+    const std::string instanceId = j.contains("id") && j["id"].is_string()
+                                       ? j["id"].get<std::string>()
+                                       : prefab + "#" + std::to_string(++instances_);
     // The instance's own keys replace the prefab root's.
     Json merged = *root;
     for (const auto& key : {"name", "tag", "active", "position", "rotation", "scale"})
@@ -319,8 +317,7 @@ class SceneBuild : public LoadContext {
   }
 
   void registerId(const std::string& fullId, GameObject& object) {
-    if (!ids_.emplace(fullId, &object).second)
-      error("two objects have the id \"" + fullId + "\"");
+    if (!ids_.emplace(fullId, &object).second) error("two objects have the id \"" + fullId + "\"");
   }
 
   GameObject* lookup(const std::string& scope, const std::string& id) const {

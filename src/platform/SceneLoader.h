@@ -22,8 +22,7 @@ class SceneLoader {
 
   std::optional<std::filesystem::path> sceneFile(int buildIndex) const;
   SceneLoadResult load(Engine& engine, int buildIndex) const;
-  SceneLoadResult loadFile(Engine& engine, const std::filesystem::path& file,
-                           int buildIndex) const;
+  SceneLoadResult loadFile(Engine& engine, const std::filesystem::path& file, int buildIndex) const;
   // Every scene and prefab of the content folder; one line per problem.
   std::vector<std::string> checkAll(Engine& engine) const;
   // For Engine::setSceneSource.

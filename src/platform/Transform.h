@@ -26,7 +26,7 @@ class Transform {
 
   Vec3 position() const;  // world position
   void setPosition(Vec3 world);
-  Vec3 lossyScale() const;            // world scale (product of the chain's scales)
+  Vec3 lossyScale() const;             // world scale (product of the chain's scales)
   float worldRotationDegrees() const;  // sum of the chain's z rotations
 
   Affine localMatrix() const;

@@ -78,7 +78,7 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
 }
 
 // Each test works in a folder of its own under the system's temporary folder.
-class StoreFolderTest : public ::testing::Test {
+class KeyValueStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static int counter = 0;
@@ -112,7 +112,7 @@ const std::vector<Entry> kEntries = {
     {"Größe 🎈", INT_MAX}, {"", INT_MIN},
 };
 
-TEST_F(StoreFolderTest, ValuesSurviveReopen) {
+TEST_F(KeyValueStoreTest, ValuesSurviveReopen) {
   const fs::path nested = dataDir_ / "deeper" / "still";
   {
     KeyValueStore store(log_, trace_);
@@ -134,7 +134,7 @@ TEST_F(StoreFolderTest, ValuesSurviveReopen) {
   EXPECT_TRUE(errorLines(trace_).empty());
 }
 
-TEST_F(StoreFolderTest, AbsentKeysReadTheDefaultAndZeroIsAValue) {
+TEST_F(KeyValueStoreTest, AbsentKeysReadTheDefaultAndZeroIsAValue) {
   KeyValueStore store(log_, trace_);
   ASSERT_TRUE(store.open(dataDir_));
   EXPECT_FALSE(store.hasKey("StartPolicy"));
@@ -147,7 +147,7 @@ TEST_F(StoreFolderTest, AbsentKeysReadTheDefaultAndZeroIsAValue) {
   EXPECT_FALSE(store.hasKey("consentset"));
 }
 
-TEST_F(StoreFolderTest, DeleteAllForgetsEveryKeyOnDisk) {
+TEST_F(KeyValueStoreTest, DeleteAllForgetsEveryKeyOnDisk) {
   {
     KeyValueStore store(log_, trace_);
     ASSERT_TRUE(store.open(dataDir_));
@@ -178,7 +178,7 @@ int runInChild(const std::function<void()>& child) {
   return status;
 }
 
-TEST_F(StoreFolderTest, SetSurvivesTheProcessBeingKilledRightAfterIt) {
+TEST_F(KeyValueStoreTest, SetSurvivesTheProcessBeingKilledRightAfterIt) {
   const int status = runInChild([&] {
     Trace trace;
     Log log(trace);
@@ -194,7 +194,7 @@ TEST_F(StoreFolderTest, SetSurvivesTheProcessBeingKilledRightAfterIt) {
   EXPECT_EQ(store.getInt("UnlockScene"), 5);
 }
 
-TEST_F(StoreFolderTest, FailedWriteKeepsTheValueForTheRun) {
+TEST_F(KeyValueStoreTest, FailedWriteKeepsTheValueForTheRun) {
   int report[2];
   ASSERT_EQ(pipe(report), 0);
   const int status = runInChild([&] {
@@ -283,7 +283,7 @@ const DamageCase kDamageCases[] = {
      }},
 };
 
-class DamagedStoreTest : public StoreFolderTest,
+class DamagedStoreTest : public KeyValueStoreTest,
                          public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
@@ -318,7 +318,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
 INSTANTIATE_TEST_SUITE_P(KeyValueStore, DamagedStoreTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(StoreFolderTest, DamagedFilesNeverOverwriteEachOther) {
+TEST_F(KeyValueStoreTest, DamagedFilesNeverOverwriteEachOther) {
   fs::create_directories(dataDir_);
   const std::set<std::string> spoiled = {"first damaged file", "second damaged file"};
   for (const auto& bytes : spoiled) {
@@ -364,7 +364,7 @@ void PrintTo(const UnusableFolderCase& folder, std::ostream* out) {
   *out << folder.name;
 }
 
-class UnusableFolderTest : public StoreFolderTest,
+class UnusableFolderTest : public KeyValueStoreTest,
                            public ::testing::WithParamInterface<UnusableFolderCase> {};
 
 TEST_P(UnusableFolderTest, KeepsValuesInMemory) {
@@ -390,7 +390,7 @@ TEST_P(UnusableFolderTest, KeepsValuesInMemory) {
 INSTANTIATE_TEST_SUITE_P(KeyValueStore, UnusableFolderTest, ::testing::ValuesIn(kUnusableFolders),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(StoreFolderTest, DefaultDataDirFollowsXdgDataHome) {
+TEST_F(KeyValueStoreTest, DefaultDataDirFollowsXdgDataHome) {
   const char* saved = std::getenv("XDG_DATA_HOME");
   const std::optional<std::string> previous =
       saved ? std::optional<std::string>(saved) : std::nullopt;

@@ -52,9 +52,17 @@ void Clip::highPass(double cutoffHz, bool periodic) {
   for (float& sample : samples_) sample = filter.process(sample);
 }
 
-void Clip::removeMean() {
-  const auto offset = static_cast<float>(mean());
-  for (float& sample : samples_) sample -= offset;
+void Clip::removeMean(double taperInSeconds, double taperOutSeconds) {
+  std::vector<float> shape(size(), 1.0f);
+  Clip taper(std::move(shape));
+  taper.fadeEdges(taperInSeconds, taperOutSeconds);
+  double weight = 0.0;
+  for (float sample : taper.samples_) weight += sample;
+  if (weight <= 0.0) return;
+  const double offset = mean() * static_cast<double>(size()) / weight;
+  for (std::size_t i = 0; i < size(); ++i) {
+    samples_[i] -= static_cast<float>(offset * taper.samples_[i]);
+  }
 }
 
 void Clip::fadeEdges(double fadeInSeconds, double fadeOutSeconds) {

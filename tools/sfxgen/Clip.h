@@ -34,7 +34,9 @@ class Clip {
   // Second-order high-pass. A periodic clip is filtered as if it had been playing round and
   // round already, so that its wrap stays seamless.
   void highPass(double cutoffHz, bool periodic);
-  void removeMean();
+  // Takes out any offset. With tapers, the offset is removed in the shape of the edge fades, so
+  // edges that fadeEdges() made silent stay exactly silent.
+  void removeMean(double taperInSeconds = 0.0, double taperOutSeconds = 0.0);
   // Raised-cosine fades so that a one-shot starts and stops at silence.
   void fadeEdges(double fadeInSeconds, double fadeOutSeconds);
   // Scales the clip so that its loudest sample sits at `peakDbfs`.

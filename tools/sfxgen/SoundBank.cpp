@@ -61,8 +61,12 @@ Clip SoundBank::render(const ClipRecipe& recipe, std::uint64_t seed) {
   Random random(streamSeed(seed, recipe.fileName));
   Clip clip = recipe.render(random);
   clip.highPass(kDcCutoffHz, recipe.loops);
-  clip.removeMean();
-  if (!recipe.loops) clip.fadeEdges(kFadeInSeconds, kFadeOutSeconds);
+  if (recipe.loops) {
+    clip.removeMean();
+  } else {
+    clip.fadeEdges(kFadeInSeconds, kFadeOutSeconds);
+    clip.removeMean(kFadeInSeconds, kFadeOutSeconds);
+  }
   clip.normalise(recipe.peakDbfs);
   return clip;
 }

@@ -1,0 +1,20 @@
+#include "platform/Text.h"
+
+#include "platform/ComponentRegistry.h"
+
+namespace fz {
+
+inline auto fzEnumNames(TextAlign*) {
+  return std::vector<std::pair<TextAlign, std::string>>{
+      {TextAlign::Left, "Left"}, {TextAlign::Center, "Center"}, {TextAlign::Right, "Right"}};
+}
+
+FZ_REGISTER(Text) {
+  t.field("text", &Text::text)
+      .field("fontSize", &Text::fontSize)
+      .field("color", &Text::color)
+      .field("size", &Text::size)
+      .field("alignment", &Text::alignment);
+}
+
+}  // namespace fz
