@@ -1,7 +1,9 @@
 #include "sfxgen/Tone.h"
 
 #include <cmath>
-#include <numbers>
+#include <vector>
+
+#include "sfxgen/SineTable.h"
 
 namespace fz::sfxgen {
 
@@ -20,23 +22,23 @@ void addTone(Clip& clip, double startSeconds, const Tone& tone, Edge edge) {
     fallPerSample.push_back(std::exp(-tone.brightnessDecay * (partial.ratio - 1.0) * step));
   }
 
-  double phase = 0.0;  // in cycles of the fundamental; kept unwrapped so partials stay aligned
+  std::vector<double> phases(tone.partials.size(), 0.0);  // in turns, kept within [0, 1)
   for (std::size_t i = 0; i < length; ++i) {
     const double t = static_cast<double>(i) * step;
-    const double vibrato = tone.vibratoCents == 0.0
-                               ? 1.0
-                               : std::exp2(tone.vibratoCents / 1200.0 *
-                                           std::sin(2.0 * std::numbers::pi * tone.vibratoHz * t));
+    const double vibrato =
+        tone.vibratoCents == 0.0
+            ? 1.0
+            : std::exp2(tone.vibratoCents / 1200.0 * SineTable::at(tone.vibratoHz * t));
     const double hz = tone.hz(t) * vibrato;
     double value = 0.0;
     for (std::size_t p = 0; p < levels.size(); ++p) {
-      const double ratio = tone.partials[p].ratio;
-      if (hz * ratio < nyquist)
-        value += levels[p] * std::sin(2.0 * std::numbers::pi * ratio * phase);
+      const double partialHz = hz * tone.partials[p].ratio;
+      if (partialHz < nyquist) value += levels[p] * SineTable::at(phases[p]);
       levels[p] *= fallPerSample[p];
+      phases[p] += partialHz * step;
+      if (phases[p] >= 1.0) phases[p] -= std::floor(phases[p]);
     }
     clip.mix(start + i, static_cast<float>(value * tone.gain * tone.envelope.at(t)), edge);
-    phase += hz * step;
   }
 }
 
