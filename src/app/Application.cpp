@@ -1,7 +1,203 @@
 #include "app/Application.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#include "app/Autoplay.h"
+#include "app/EngineSetup.h"
+#include "app/Options.h"
+#include "platform/Backend.h"
+#include "platform/Camera.h"
+#include "platform/DataDir.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/SceneLoader.h"
+#include "platform/ScriptRunner.h"
+
 namespace fizzy {
 
-int runApplication(int, char**) { return 0; }
+namespace {
+
+namespace fs = std::filesystem;
+
+// The content installed with the program: beside the executable, else the source tree's.
+fs::path defaultContentDir() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && fs::is_directory(exe.parent_path() / "content" / "scenes", ec))
+    return exe.parent_path() / "content";
+  return FIZZY_SOURCE_CONTENT_DIR;
+}
+
+bool readScript(const std::string& name, std::string& text, std::string& error) {
+  std::stringstream buffer;
+  if (name == "-") {
+    buffer << std::cin.rdbuf();
+  } else {
+    std::ifstream in(name);
+    if (!in) {
+      error = "cannot read the script " + name;
+      return false;
+    }
+    buffer << in.rdbuf();
+  }
+  text = buffer.str();
+  return true;
+}
+
+// How long a headless run with neither a script nor autoplay lets the game run.
+constexpr double kHeadlessIdleSeconds = 10.0;
+
+class Session {
+ public:
+  Session(const Options& options, fz::Engine& engine, fz::Backend& backend)
+      : options_(options), engine_(engine), backend_(backend) {}
+
+  void frame() {
+    backend_.pollInput(engine_.input());
+    if (engine_.input().quitRequested) engine_.device().quit();
+    engine_.runFrame(backend_.nextFrameSeconds());
+    backend_.present(engine_);
+  }
+
+  bool picture(const std::string& name, std::string& error) {
+    if (options_.screenshotDir.empty()) {
+      error = "no --screenshot-dir was given";
+      return false;
+    }
+    std::error_code ec;
+    fs::create_directories(options_.screenshotDir, ec);
+    return backend_.savePicture(engine_, fs::path(options_.screenshotDir) / (name + ".png"), error);
+  }
+
+  fz::ScriptRunner::Hooks hooks() {
+    fz::ScriptRunner::Hooks h;
+    h.frame = [this] { frame(); };
+    h.screenshot = [this](const std::string& name, std::string& error) {
+      return picture(name, error);
+    };
+    h.worldToScreen = [this](fz::Vec2 world) {
+      return engine_.service<fz::Camera>().worldToScreen(world);
+    };
+    return h;
+  }
+
+  int run() {
+    if (!options_.script.empty()) return runScript();
+    if (options_.autoplay) return runAutoplay();
+    double ran = 0;
+    while (!engine_.stopped()) {
+      if (options_.headless && ran >= kHeadlessIdleSeconds) break;
+      frame();
+      ran += engine_.time().unscaledDeltaTime;
+    }
+    return exitStatus();
+  }
+
+ private:
+  int runScript() {
+    std::string text, error;
+    if (!readScript(options_.script, text, error)) {
+      std::cerr << "fizzylab: " << error << '\n';
+      return 1;
+    }
+    fz::ScriptRunner runner(engine_, hooks());
+    if (!runner.run(text, options_.script == "-" ? "stdin" : options_.script)) {
+      std::cerr << "fizzylab: script failed: " << runner.error() << '\n';
+      return 1;
+    }
+    return exitStatus();
+  }
+
+  int runAutoplay() {
+    Autoplay autoplay(engine_, hooks(), [this](const std::string& name, std::string& error) {
+      return options_.screenshotDir.empty() || picture(name, error);
+    });
+    if (!autoplay.run()) {
+      std::cerr << "fizzylab: " << autoplay.error() << '\n';
+      return 1;
+    }
+    return exitStatus();
+  }
+
+
+ public:
+  int exitStatus() const {
+    if (engine_.fatalErrors().empty()) return 0;
+    std::cerr << "fizzylab: a scene could not start:\n";
+    for (const auto& e : engine_.fatalErrors()) std::cerr << "  " << e << '\n';
+    return 1;
+  }
+
+ private:
+  const Options& options_;
+  fz::Engine& engine_;
+  fz::Backend& backend_;
+};
+
+void openStore(fz::Engine& engine, const Options& options) {
+  auto store = std::make_unique<fz::KeyValueStore>(engine.log(), engine.trace());
+  const fs::path dir = options.dataDir.empty() ? fz::defaultDataDir() : fs::path(options.dataDir);
+  store->open(dir);
+  if (options.resetProgress) {
+    store->deleteAll();
+    engine.log().info("The stored progress was forgotten (--reset-progress)");
+  }
+  engine.setPrefs(std::move(store));
+}
+
+}  // namespace
+
+int runApplication(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const auto parsed = parseOptions(args);
+  if (!parsed.errors.empty()) {
+    for (const auto& e : parsed.errors) std::cerr << "fizzylab: " << e << '\n';
+    std::cerr << "Try fizzylab --help\n";
+    return 2;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::cout << usageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "Fizzy Lab " << FIZZY_VERSION << '\n';
+    return 0;
+  }
+
+  fz::Engine engine;
+  configureEngine(engine, options);
+  engine.setContentDir(options.contentDir.empty() ? defaultContentDir()
+                                                  : fs::path(options.contentDir));
+  fz::SceneLoader loader(engine.contentDir());
+  installContentChecks(loader);
+
+  if (options.checkContent) {
+    engine.log().setStream(nullptr);
+    const auto problems = loader.checkAll(engine);
+    for (const auto& p : problems) std::cout << p << '\n';
+    if (problems.empty()) std::cout << "content is fine: " << engine.contentDir().string() << '\n';
+    return problems.empty() ? 0 : 1;
+  }
+
+  openStore(engine, options);
+  std::string error;
+  auto backend = makeBackend(engine, options, error);
+  if (!backend) {
+    std::cerr << "fizzylab: cannot open the window: " << error
+              << "\n(without a display, run with --headless)\n";
+    return 1;
+  }
+  installSystems(engine, options, *backend);
+  engine.setSceneSource(loader.source());
+  engine.loadScene(options.scene);
+  Session session(options, engine, *backend);
+  if (!engine.fatalErrors().empty()) return session.exitStatus();
+  return session.run();
+}
 
 }  // namespace fizzy

@@ -1,0 +1,81 @@
+#include "app/Autoplay.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Engine.h"
+
+namespace fizzy {
+
+namespace {
+constexpr int kCarousel = 2;
+constexpr int kLastScene = 9;
+bool isExperiment(int index) { return index >= 3 && index <= 8; }
+}  // namespace
+
+Autoplay::Autoplay(fz::Engine& engine, fz::ScriptRunner::Hooks hooks, Milestone milestone)
+    : engine_(engine), hooks_(std::move(hooks)), milestone_(std::move(milestone)) {}
+
+bool Autoplay::milestone(const std::string& name) {
+  if (!milestone_) return true;
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%03d-", ++pictures_);
+  std::string why;
+  if (milestone_(prefix + name, why)) return true;
+  error_ = "autoplay: picture " + name + ": " + why;
+  return false;
+}
+
+bool Autoplay::run() {
+  const int start = engine_.currentSceneIndex();
+  bool playedExperiment = false;
+  while (!engine_.stopped()) {
+    const int index = engine_.currentSceneIndex();
+    if (!milestone("scene" + std::to_string(index) + "-arrival")) return false;
+    if (isExperiment(start) && playedExperiment && index == kCarousel) return true;
+    if (!isExperiment(start) && index == kLastScene) return true;
+    if (!playScene(index)) return false;
+    if (engine_.stopped()) break;
+    if (!milestone("scene" + std::to_string(index) + "-end")) return false;
+    if (isExperiment(index)) playedExperiment = true;
+    if (!waitForSceneChange(index)) return false;
+  }
+  if (!engine_.fatalErrors().empty()) {
+    error_ = "autoplay: the game stopped: " + engine_.fatalErrors().front();
+    return false;
+  }
+  return true;
+}
+
+bool Autoplay::playScene(int index) {
+  const auto file = engine_.contentDir() / "autoplay" / (std::to_string(index) + ".txt");
+  std::ifstream in(file);
+  if (!in) {
+    error_ = "autoplay: there is no script for scene " + std::to_string(index) + " (" +
+             file.string() + ")";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  fz::ScriptRunner runner(engine_, hooks_);
+  if (runner.run(text.str(), "autoplay/" + file.filename().string())) return true;
+  error_ = runner.error();
+  return false;
+}
+
+bool Autoplay::waitForSceneChange(int from) {
+  double waited = 0;
+  while (engine_.currentSceneIndex() == from && !engine_.stopped()) {
+    if (waited > 30.0) {
+      error_ = "autoplay: scene " + std::to_string(from) +
+               " was played to its end, but no other scene arrived within 30 s";
+      return false;
+    }
+    hooks_.frame();
+    waited += engine_.time().unscaledDeltaTime;
+  }
+  return true;
+}
+
+}  // namespace fizzy

@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/ScriptRunner.h"
+
+namespace fz {
+class Engine;
+}
+
+namespace fizzy {
+
+// Plays on from the current scene by the scripts in content/autoplay/<index>.txt: from an
+// experiment, that experiment to its end and back to the carousel; from the menu, the loading
+// scene or the carousel, the whole game in unlock order until scene 9 arrives.
+class Autoplay {
+ public:
+  using Milestone = std::function<bool(const std::string& name, std::string& error)>;
+  Autoplay(fz::Engine& engine, fz::ScriptRunner::Hooks hooks, Milestone milestone);
+
+  bool run();
+  const std::string& error() const { return error_; }
+
+ private:
+  bool playScene(int index);
+  bool waitForSceneChange(int from);
+  bool milestone(const std::string& name);
+
+  fz::Engine& engine_;
+  fz::ScriptRunner::Hooks hooks_;
+  Milestone milestone_;
+  std::string error_;
+  int pictures_ = 0;
+};
+
+}  // namespace fizzy

@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fizzy {
+
+// The command line, as the README documents it.
+struct Options {
+  int scene = 0;
+  std::string dataDir;     // empty: the per-user data folder
+  std::string contentDir;  // empty: the content installed next to the program
+  bool headless = false;
+  std::string script;  // "-" reads standard input
+  bool autoplay = false;
+  bool trace = false;
+  std::string screenshotDir;
+  bool offline = false;
+  std::string ads = "fill";
+  unsigned seed = 1;
+  bool checkContent = false;
+  bool resetProgress = false;
+  bool fullscreen = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::vector<std::string> errors;
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace fizzy

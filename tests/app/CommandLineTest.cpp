@@ -1,0 +1,102 @@
+// The game's command line as a parent or a script sees it: exit statuses and messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "support/RunProgram.h"
+
+namespace {
+
+using testing_support::runGame;
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(CommandLine, ShippedContentPassesTheCheck) {
+  const auto r = runGame({"--check-content"});
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(CommandLine, ContentCheckNamesAnUnknownComponentTypeAndItsFile) {
+  TempDir dir("content");
+  fs::copy(FIZZY_BUILD_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
+  const auto scene = dir.file("scenes/1-loading.json");
+  std::ifstream in(scene);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  text = std::regex_replace(text, std::regex("\"type\": \"Text\""), "\"type\": \"Texxt\"", std::regex_constants::format_first_only);
+  std::ofstream(scene) << text;
+  const auto r = runGame({"--check-content", "--content-dir", dir.path()});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(contains(r.output, "Texxt")) << r.output;
+  EXPECT_TRUE(contains(r.output, "1-loading.json")) << r.output;
+}
+
+TEST(CommandLine, ScriptExpectationsDecideTheExitStatus) {
+  TempDir data("data");
+  TempDir scripts("scripts");
+  scripts.write("good.txt", "wait 0.2\nexpect-pref UnlockScene 0\n");
+  scripts.write("bad.txt", "wait 0.2\nexpect-pref UnlockScene 3\n");
+  const auto good = runGame({"--headless", "--data-dir", data.path(), "--script", scripts.file("good.txt")});
+  EXPECT_EQ(good.status, 0) << good.output;
+  const auto bad = runGame({"--headless", "--data-dir", data.path(), "--script", scripts.file("bad.txt")});
+  EXPECT_EQ(bad.status, 1) << bad.output;
+  EXPECT_TRUE(contains(bad.output, "bad.txt:2")) << bad.output;
+  EXPECT_TRUE(contains(bad.output, "UnlockScene")) << bad.output;
+}
+
+TEST(CommandLine, ScriptFromStandardInput) {
+  TempDir data("data");
+  const auto r = runGame({"--headless", "--data-dir", data.path(), "--script", "-"},
+                         "expect-scene 0\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(CommandLine, GarbageStoreIsKeptAsideAndTheGameStarts) {
+  TempDir data("data");
+  data.write("progress.sqlite3", "this is not a database, just a child's scribble");
+  const auto r = runGame({"--headless", "--data-dir", data.path(), "--script", "-"}, "wait 0.1\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  bool keptAside = false;
+  for (const auto& entry : fs::directory_iterator(data.path())) {
+    const auto name = entry.path().filename().string();
+    if (name.rfind("progress.sqlite3.damaged", 0) == 0) {
+      std::ifstream in(entry.path());
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      keptAside = contains(text, "child's scribble");
+      EXPECT_TRUE(contains(r.output, name)) << r.output;
+    }
+  }
+  EXPECT_TRUE(keptAside);
+}
+
+TEST(CommandLine, BadOptionsAreRefusedWithAHint) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--scene"}, {"--scene", "x"}, {"--frobnicate"}, {"--ads", "loud"}, {"--scene", "12"}}) {
+    const auto r = runGame(args);
+    EXPECT_EQ(r.status, 2) << args.front() << ": " << r.output;
+    EXPECT_TRUE(contains(r.output, "--help")) << r.output;
+  }
+  const auto help = runGame({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--scene", "--data-dir", "--content-dir", "--headless", "--script",
+                             "--autoplay", "--trace", "--screenshot-dir", "--offline", "--ads",
+                             "--seed", "--check-content", "--reset-progress", "--version"})
+    EXPECT_TRUE(contains(help.output, option)) << option;
+}
+
+TEST(CommandLine, ABrokenStartSceneStopsTheGameWithItsReasons) {
+  TempDir dir("content");
+  fs::copy(FIZZY_BUILD_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
+  dir.write("scenes/3-balloon.json", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Nope\"}]},");
+  const auto r = runGame({"--headless", "--scene", "3", "--content-dir", dir.path(), "--script", "-"},
+                         "wait 1\n");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(contains(r.output, "3-balloon.json:1:")) << r.output;
+}
+
+}  // namespace

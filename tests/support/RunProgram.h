@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ProgramResult {
+  int status = -1;     // exit status, or -1 when the program did not exit normally
+  std::string output;  // standard output and standard error together
+};
+
+// Runs the game's executable with arguments (no shell), under SDL's dummy drivers.
+ProgramResult runGame(const std::vector<std::string>& args, const std::string& stdinText = "");
+
+// A fresh empty folder under the system's temporary folder, removed by the destructor.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& hint = "fizzy");
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& text) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace testing_support
