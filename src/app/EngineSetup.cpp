@@ -3,9 +3,16 @@
 #include <iostream>
 
 #include "platform/Engine.h"
+#include "platform/PointerSystem.h"
 #include "platform/SceneLoader.h"
+#include "platform/TriggerSystem.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/TestAdNetwork.h"
 #include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/PictureCheck.h"
+#include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/WindowBackend.h"
+#include "platform/tween/Tweens.h"
 
 namespace fizzy {
 
@@ -17,10 +24,20 @@ void configureEngine(fz::Engine& engine, const Options& options) {
   engine.device().networkReachable = !options.offline;
 }
 
-void installSystems(fz::Engine& /*engine*/, const Options& /*options*/, fz::Backend& /*backend*/) {
+void installSystems(fz::Engine& engine, const Options& options, fz::Backend& /*backend*/) {
+  fz::PointerSystem::install(engine);
+  engine.service<fz::Tweens>();
+  fz::TriggerSystem::install(engine);
+  auto& ads = engine.service<fz::MobileAds>();
+  if (auto mode = fz::parseAdNetworkMode(options.ads)) ads.network().setMode(*mode);
+  if (!options.headless) engine.service<fz::SdlAudioOutput>().open();
 }
 
-void installContentChecks(fz::SceneLoader& /*loader*/) {}
+void installContentChecks(fz::SceneLoader& loader) {
+  loader.setAssetCheck("art", [](const std::filesystem::path& file, std::string& why) {
+    return fz::checkPicture(file, why);
+  });
+}
 
 std::unique_ptr<fz::Backend> makeBackend(fz::Engine& engine, const Options& options,
                                          std::string& error) {

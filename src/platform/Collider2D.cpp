@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/Transform.h"
 
 namespace fz {
 
@@ -16,25 +17,15 @@ FZ_REGISTER(CircleCollider2D) {
   t.base<Collider2D>().field("radius", &CircleCollider2D::radius);
 }
 
-static bool insideLocal(const Collider2D& c, Vec2 world, Vec2& local) {
-  const auto inverse = c.transform().worldMatrix().inverse();
-  if (!inverse) return false;
-  const Vec3 p = inverse->apply({world.x, world.y, 0});
-  local = Vec2{p.x, p.y} - c.offset;
-  return true;
+WorldShape BoxCollider2D::worldShape() const {
+  const Vec2 half{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
+  return WorldShape::fromLocal(WorldShape::Kind::Box, transform().worldMatrix(), offset, half);
 }
 
-bool BoxCollider2D::containsWorldPoint(Vec2 world) const {
-  Vec2 local;
-  return insideLocal(*this, world, local) && std::fabs(local.x) <= size.x / 2 &&
-         std::fabs(local.y) <= size.y / 2;
-}
-
-bool CircleCollider2D::containsWorldPoint(Vec2 world) const {
-  // A circle under a non-uniform scale becomes an ellipse; testing in local space keeps that.
-  Vec2 local;
-  return insideLocal(*this, world, local) &&
-         local.x * local.x + local.y * local.y <= radius * radius;
+WorldShape CircleCollider2D::worldShape() const {
+  const float r = std::fabs(radius);
+  return WorldShape::fromLocal(WorldShape::Kind::Ellipse, transform().worldMatrix(), offset,
+                               {r, r});
 }
 
 }  // namespace fz

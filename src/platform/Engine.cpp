@@ -12,6 +12,7 @@ Engine::Engine() : persistent_(std::make_unique<Scene>(*this, -1, "DontDestroyOn
 }
 
 Engine::~Engine() {
+  endingFrame_ = true;  // destroys asked for by OnDestroy handlers at shutdown need no run
   unloadCurrentScene();
   for (auto& hook : unloadHooks_) hook(*persistent_);
   persistent_.reset();
@@ -105,13 +106,29 @@ void Engine::destroy(GameObject& object) {
 
 void Engine::destroy(Component& component) {
   if (component.destroyPending_) return;
-  component.notifyDisable();
   component.destroyPending_ = true;
   destroyComponents_.emplace_back(&component);
   if (!inFrame_) endOfFrame();
 }
 
+// A destroy or load asked for by a handler that runs in here (OnDestroy, or Awake of the new
+// scene) is queued and picked up by these loops, never run in the middle of the walk that called
+// the handler.
 void Engine::endOfFrame() {
+  if (endingFrame_) return;
+  endingFrame_ = true;
+  destroyPendingNow();
+  if (pendingLoad_ >= 0) {
+    const int index = pendingLoad_;
+    pendingLoad_ = -1;
+    performLoad(index);
+    // Objects of the new scene destroyed in their Awake go before they ever start or draw.
+    destroyPendingNow();
+  }
+  endingFrame_ = false;
+}
+
+void Engine::destroyPendingNow() {
   // Destroying may run OnDestroy handlers that destroy more; keep going until none are left.
   while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
     auto components = std::move(destroyComponents_);
@@ -119,6 +136,7 @@ void Engine::endOfFrame() {
     for (auto& handle : components) {
       Component* c = handle.get();
       if (!c) continue;
+      c->notifyDisable();
       if (c->awoken_) c->OnDestroy();
       c->gameObject().removeComponent(c);
     }
@@ -126,11 +144,6 @@ void Engine::endOfFrame() {
     destroyObjects_.clear();
     for (auto& handle : objects)
       if (GameObject* object = handle.get()) object->scene().destroyNow(*object);
-  }
-  if (pendingLoad_ >= 0) {
-    const int index = pendingLoad_;
-    pendingLoad_ = -1;
-    performLoad(index);
   }
 }
 

@@ -115,6 +115,7 @@ class Engine {
   void runHooks(FrameStage stage);
   void updateComponents();
   void endOfFrame();
+  void destroyPendingNow();
   void performLoad(int buildIndex);
   void unloadCurrentScene();
 
@@ -135,6 +136,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   int pendingLoad_ = -1;
   bool inFrame_ = false;
+  bool endingFrame_ = false;  // inside endOfFrame (or shutting down): destroys and loads queue
   bool suspended_ = false;
   std::vector<std::string> fatalErrors_;
   std::vector<Handle<GameObject>> destroyObjects_;

@@ -35,8 +35,8 @@ void GameObject::hierarchyActivityMayHaveChanged(bool wasActiveInHierarchy) {
 }
 
 // Every descendant whose own flag is set changes with this object; the others stay inactive.
+// This object's own flag is not checked: it is already off when it is being deactivated.
 void GameObject::applyActivityChange(bool nowActive) {
-  if (!activeSelf_) return;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (nowActive) {
@@ -47,7 +47,8 @@ void GameObject::applyActivityChange(bool nowActive) {
     }
   }
   const auto children = transform_.children();  // a handler may reparent while we walk
-  for (Transform* child : children) child->gameObject().applyActivityChange(nowActive);
+  for (Transform* child : children)
+    if (child->gameObject().activeSelf_) child->gameObject().applyActivityChange(nowActive);
 }
 
 std::string GameObject::path() const {

@@ -132,6 +132,7 @@ class ParticleSystem : public Component {
   float emitDebt_ = 0;
   float nextBurst_ = 0;
   bool havePrevious_ = false;
+  float unit_ = 0.01f;  // world units per design pixel at the effect's own scale
   Vec2 previousOrigin_;
 };
 

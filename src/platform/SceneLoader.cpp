@@ -154,12 +154,20 @@ class SceneBuild : public LoadContext {
       } else {
         const std::string id = j["id"].get<std::string>();
         registerId(scope + id, object);
-        if (overrides && overrides->contains(id)) own = &(*overrides)[id];
+        if (overrides && overrides->contains(id)) {
+          own = &(*overrides)[id];
+          overrideTargets_[own] = &object;
+        }
       }
     }
     readObjectBasics(j, object);
-    if (own && own->contains("active") && (*own)["active"].is_boolean())
-      object.setActive((*own)["active"].get<bool>());
+    if (own && own->is_object() && own->contains("active")) {
+      usedOverrides_.insert(&(*own)["active"]);
+      if ((*own)["active"].is_boolean())
+        object.setActive((*own)["active"].get<bool>());
+      else
+        error("the override of \"active\" must be true or false");
+    }
     if (j.contains("components")) readComponents(j["components"], object, own);
     if (j.contains("children")) {
       if (!j["children"].is_array())
@@ -235,8 +243,10 @@ class SceneBuild : public LoadContext {
       auto component = registry.create(*type);
       Component& added = object.addComponent(std::move(component));
       componentType_ = typeName;
-      const Json* own =
-          overrides && overrides->contains(typeName) ? &(*overrides)[typeName] : nullptr;
+      const Json* own = overrides && overrides->is_object() && overrides->contains(typeName)
+                            ? &(*overrides)[typeName]
+                            : nullptr;
+      if (own) usedOverrides_.insert(own);
       for (const auto& [key, value] : c.items()) {
         if (key == "type") continue;
         readComponentField(*type, added, key, own && own->contains(key) ? (*own)[key] : value);
@@ -313,7 +323,41 @@ class SceneBuild : public LoadContext {
     scope_ = savedScope;
     // The instance id names the prefab's root object.
     if (made) registerId(scope + instanceId, *made);
+    if (made) reportUnusedOverrides(overrides, prefab, *made);
+    forgetOverrides(overrides);
     return made;
+  }
+
+  // An override that matches nothing in the prefab would be lost without a word: say so.
+  void reportUnusedOverrides(const Json& overrides, const std::string& prefab, GameObject& made) {
+    const std::string savedPath = objectPath_;
+    objectPath_ = made.path();
+    for (auto perObject = overrides.begin(); perObject != overrides.end(); ++perObject) {
+      const std::string where = "overrides." + perObject.key() + ": ";
+      auto target = overrideTargets_.find(&*perObject);
+      if (target == overrideTargets_.end()) {
+        error(where + "prefab \"" + prefab + "\" has no object with this id");
+        continue;
+      }
+      if (!perObject->is_object()) {
+        error(where + "expected an object of {Type: {field: value}}");
+        continue;
+      }
+      for (auto entry = perObject->begin(); entry != perObject->end(); ++entry)
+        if (!usedOverrides_.count(&*entry))
+          error("overrides." + perObject.key() + "." + entry.key() + ": object \"" +
+                target->second->path() + "\" has no " + entry.key() + " component");
+    }
+    objectPath_ = savedPath;
+  }
+
+  // The overrides die with this instance; their addresses must not match a later one's.
+  void forgetOverrides(const Json& overrides) {
+    for (const auto& perObject : overrides) {
+      overrideTargets_.erase(&perObject);
+      if (perObject.is_object())
+        for (const auto& entry : perObject) usedOverrides_.erase(&entry);
+    }
   }
 
   void registerId(const std::string& fullId, GameObject& object) {
@@ -370,6 +414,9 @@ class SceneBuild : public LoadContext {
   std::vector<Built> built_;
   std::vector<std::string> prefabStack_;
   int instances_ = 0;
+  // Which parts of the prefab instances' overrides found their object and component.
+  std::map<const Json*, GameObject*> overrideTargets_;
+  std::set<const Json*> usedOverrides_;
 };
 
 SceneLoader::SceneLoader(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}

@@ -65,10 +65,10 @@ std::vector<ScriptRunner::Command> ScriptRunner::parse(const std::string& text,
   std::vector<Command> commands;
   std::istringstream in(text);
   std::string raw;
-  for (int number = 1; std::getline(in, raw); ++number) {
+  for (int lineNumber = 1; std::getline(in, raw); ++lineNumber) {
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     Command c;
-    c.line = number;
+    c.line = lineNumber;
     c.text = raw;
     std::string body = raw;
     // A # starts a comment unless it is inside quotes.
@@ -82,7 +82,7 @@ std::vector<ScriptRunner::Command> ScriptRunner::parse(const std::string& text,
     }
     std::vector<std::string> words;
     std::string why;
-    const auto where = label + ":" + std::to_string(number) + ": \"" + raw + "\": ";
+    const auto where = label + ":" + std::to_string(lineNumber) + ": \"" + raw + "\": ";
     if (!splitWords(body, words, why)) {
       errors.push_back(where + why);
       continue;

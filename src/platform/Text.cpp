@@ -14,7 +14,13 @@ FZ_REGISTER(Text) {
       .field("fontSize", &Text::fontSize)
       .field("color", &Text::color)
       .field("size", &Text::size)
-      .field("alignment", &Text::alignment);
+      .field("alignment", &Text::alignment)
+      .field("outlineColor", &Text::outlineColor)
+      .field("outlineWidth", &Text::outlineWidth)
+      .check([](const Text& t, std::vector<std::string>& problems) {
+        if (!(t.fontSize > 0)) problems.push_back("fontSize must be above 0");
+        if (t.outlineWidth < 0) problems.push_back("outlineWidth must not be negative");
+      });
 }
 
 }  // namespace fz

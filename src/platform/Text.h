@@ -8,7 +8,10 @@ namespace fz {
 
 enum class TextAlign { Left, Center, Right };
 
-// UI text on a canvas, laid out in a box of `size` design pixels centred on its object.
+// UI text on a canvas, laid out in a box of `size` design pixels centred on its object: lines
+// wrap at the box's width and the block sits in the middle of the box's height. The font is the
+// game's bold face (DejaVu Sans Bold unless fontconfig offers another), drawn at the size it is
+// shown at. An outline of `outlineWidth` design pixels gives titles the house's dark edge.
 class Text : public Component {
  public:
   std::string text;
@@ -16,6 +19,8 @@ class Text : public Component {
   Color color{0.169f, 0.176f, 0.259f, 1};
   Vec2 size{400, 100};
   TextAlign alignment = TextAlign::Center;
+  Color outlineColor{0.169f, 0.176f, 0.259f, 1};
+  float outlineWidth = 0;
 };
 
 }  // namespace fz

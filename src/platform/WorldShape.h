@@ -33,6 +33,7 @@ class WorldShape {
   // A shape squashed to a line or a point (zero size or zero scale) touches nothing.
   bool degenerate() const;
   WorldBounds bounds() const;
+  bool contains(Vec2 world) const;
   bool overlaps(const WorldShape& other) const;
 
  private:

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ constexpr ClipLength kClipLengths[] = {
     {"fill.wav", 1.5, 3.0},         {"powder.wav", 1.5, 3.0},      {"music.wav", 30.0, 120.0},
 };
 
+void PrintTo(const ClipLength& clip, std::ostream* out) {
+  *out << clip.fileName;
+}
+
 const Clip& renderedOnce(const ClipRecipe& recipe) {
   static std::map<std::string_view, Clip> cache;
   auto found = cache.find(recipe.fileName);
@@ -52,10 +57,22 @@ const Clip& renderedOnce(const ClipRecipe& recipe) {
   return found->second;
 }
 
-// How sharply the signal turns at `index` (its second difference), reading across the wrap.
-double bend(const Clip& clip, std::size_t index) {
+// The step from the previous sample to `index`, reading across the wrap.
+double stepAt(const Clip& clip, std::size_t index) {
   const std::size_t n = clip.size();
-  return std::fabs(clip[index % n] - 2.0 * clip[(index + n - 1) % n] + clip[(index + n - 2) % n]);
+  return std::fabs(clip[index % n] - clip[(index + n - 1) % n]);
+}
+
+// The RMS of the steps in the `window` samples after the wrap or in those before it, whichever
+// is smaller.
+double quieterSideStepRms(const Clip& clip, std::size_t window) {
+  double after = 0.0;
+  double before = 0.0;
+  for (std::size_t i = 1; i <= window; ++i) {
+    after += stepAt(clip, i) * stepAt(clip, i);
+    before += stepAt(clip, clip.size() - i) * stepAt(clip, clip.size() - i);
+  }
+  return std::sqrt(std::min(after, before) / static_cast<double>(window));
 }
 
 TEST(SoundBank, MakesExactlyTheClipsTheScenesReference) {
@@ -86,14 +103,10 @@ TEST_P(EveryClip, IsCleanAndAsLongAsItsMoment) {
     EXPECT_LT(std::fabs(clip[clip.size() - 1]), 1e-4) << "stops with a click";
     return;
   }
-  // Across the wrap the signal may turn no more sharply than it does almost everywhere else.
-  std::vector<double> bends;
-  for (std::size_t i = 2; i < clip.size(); ++i) bends.push_back(bend(clip, i));
-  std::nth_element(bends.begin(), bends.begin() + static_cast<long>(bends.size() * 999 / 1000),
-                   bends.end());
-  const double usualWorst = bends[bends.size() * 999 / 1000];
-  EXPECT_LE(bend(clip, 0), usualWorst) << "audible seam";
-  EXPECT_LE(bend(clip, 1), usualWorst) << "audible seam";
+  // The step across the wrap must look like the steps on either side of it; the quieter side
+  // sets the scale, as a step left by a cut-off note stands out most against a quiet moment.
+  EXPECT_LE(stepAt(clip, 0), 4.0 * quieterSideStepRms(clip, Clip::samplesFor(0.01)))
+      << "audible seam";
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundBank, EveryClip, ::testing::ValuesIn(kClipLengths),

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/Component.h"
+
+namespace fizzy {
+
+// Lets scene buttons reach the ad manager.
+class AdsCallingDemo : public fz::Component {
+ public:
+  void Initialization();
+  void ShowIntersititial();
+  void ShowBanner();
+  void HideBanner();
+};
+
+}  // namespace fizzy

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "audio/Sound.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace fizzy {
+
+// The one place the game plays its sounds through, by name ("Clicked", "in", "powder").
+// Lives across scene loads; a second registry in a later scene removes itself.
+// Entry 0 is the music; entry 1 is stopped by every music switch.
+class AudioManager : public fz::Component {
+ public:
+  std::vector<Sound> sounds;
+  bool isSoundMute = false;
+  bool canVibrate = true;
+
+  static fz::Handle<AudioManager> instance;
+
+  void Play(const std::string& name);
+  void Stop(const std::string& name);
+  void BgController(bool play);
+  void KillAllSounds();
+  void Vibrate();
+
+  // Whether entry 0 (the music) is sounding: what the menus show on their music switch.
+  bool musicPlaying() const;
+
+  void Awake() override;
+
+ private:
+  Sound* find(const std::string& name);
+  void start(Sound& sound);
+  void stop(Sound& sound);
+};
+
+// Plays or stops a named sound on the registry, when there is one.
+void playSound(const std::string& name);
+void stopSound(const std::string& name);
+
+}  // namespace fizzy

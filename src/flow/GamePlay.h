@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/Component.h"
+
+namespace fizzy {
+
+// A button's way straight to the carousel.
+class GamePlay : public fz::Component {
+ public:
+  void LoadMain();
+};
+
+}  // namespace fizzy

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace fz {
+class Engine;
+class Image;
+class Text;
+}  // namespace fz
+
+namespace fizzy {
+
+// The loading scene: stops the effect sounds, fills its bar in two halves of 2 s with an
+// interstitial asked for half-way, then loads the scene the pending index names.
+class LoadingScene : public fz::Component {
+ public:
+  fz::Handle<fz::Image> fillBar;
+  fz::Handle<fz::Text> loadingAd;
+
+  // The pending scene index: written by every route right before it loads scene 1.
+  static int sceneInd;
+
+  void Start() override;
+  void ComplateLoading();
+
+  // Sets the pending index and loads the loading scene: the way most routes change scene.
+  static void goTo(fz::Engine& engine, int sceneIndex);
+};
+
+}  // namespace fizzy

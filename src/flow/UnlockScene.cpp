@@ -1,0 +1,18 @@
+#include "flow/UnlockScene.h"
+
+#include "flow/Progress.h"
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+
+namespace fizzy {
+
+FZ_REGISTER(UnlockScene) { t.field("myUnlockInd", &UnlockScene::myUnlockInd); }
+
+void UnlockScene::Start() {
+  if (progress::read(engine().prefs()) < myUnlockInd) return;
+  if (auto* button = gameObject().getComponent<fz::Button>()) button->interactable = true;
+}
+
+}  // namespace fizzy

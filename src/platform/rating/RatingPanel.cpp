@@ -1,0 +1,140 @@
+#include "platform/rating/RatingPanel.h"
+
+#include <typeindex>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/rating/GrownUpQuestion.h"
+#include "platform/rating/RatingPrompt.h"
+
+namespace fz {
+
+FZ_REGISTER(RatingPanel) {
+  t.method("RateNow", &RatingPanel::RateNow)
+      .method("Later", &RatingPanel::Later)
+      .method("NoThanks", &RatingPanel::NoThanks)
+      .method("Answer", &RatingPanel::Answer);
+}
+
+namespace {
+
+GameObject& addChild(GameObject& parent, const std::string& name, Vec2 position) {
+  GameObject& object = parent.scene().createObject(name, &parent.transform());
+  object.transform().setLocalPosition({position.x, position.y, 0});
+  return object;
+}
+
+Image& addImage(GameObject& object, const std::string& svg, Vec2 size) {
+  auto& image = object.addComponent<Image>();
+  image.sprite.file = svg;
+  image.size = size;
+  return image;
+}
+
+Text& addText(GameObject& parent, const std::string& name, const std::string& text,
+              float fontSize, Vec2 size, Vec2 position) {
+  auto& label = addChild(parent, name, position).addComponent<Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.size = size;
+  return label;
+}
+
+}  // namespace
+
+RatingPanel& RatingPanel::create(Engine& engine, const std::string& title) {
+  GameObject& root = engine.persistentScene().createObject("Rating prompt");
+  root.transform().setLocalScale({0.01f, 0.01f, 0.01f});
+  auto& canvas = root.addComponent<Canvas>();
+  canvas.sortingLayerName = "Drag";
+  canvas.sortingOrder = kSortingOrder;
+  auto& panel = root.addComponent<RatingPanel>();
+  panel.build(title);
+  return panel;
+}
+
+void RatingPanel::build(const std::string& title) {
+  GameObject& root = gameObject();
+  // The dimmed screen: a button with nothing bound, so that a press anywhere off the card
+  // lands here and not on the scene.
+  GameObject& backdrop = addChild(root, "Rating backdrop", {0, 0});
+  addImage(backdrop, "rating-backdrop.svg", {1920, 1080});
+  backdrop.addComponent<Button>().pressedColor = Color::white();
+  addImage(addChild(root, "Rating card", {0, 0}), "rating-card.svg", {1200, 760});
+
+  GameObject& ask = addPage("Rating ask");
+  askPage_ = &ask;
+  addText(ask, "Title", title, 80, {1100, 120}, {0, 250});
+  addImage(addChild(ask, "Stars", {0, 110}), "rating-stars.svg", {560, 110});
+  addButton(ask, "Rate now", "Rate now", "rating-button-rate.svg", {640, 150}, {0, -60}, 72,
+            "RateNow");
+  addButton(ask, "Later", "Later", "rating-button.svg", {460, 130}, {-270, -250}, 60, "Later");
+  addButton(ask, "No thanks", "No, thanks", "rating-button.svg", {460, 130}, {270, -250}, 60,
+            "NoThanks");
+
+  GameObject& question = addPage("Rating question");
+  questionPage_ = &question;
+  addText(question, "Ask", "Ask a grown-up:", 60, {1100, 90}, {0, 270});
+  questionText_ = &addText(question, "Question", "", 84, {1100, 120}, {0, 160});
+  for (int i = 0; i < 3; ++i) {
+    Button& answer = addButton(question, "Answer " + std::to_string(i + 1), "",
+                               "rating-answer.svg", {300, 220}, {-360.0f + 360.0f * i, -120},
+                               110, "Answer", i);
+    answerTexts_[i] = answer.gameObject().getComponentInChildren<Text>(true);
+  }
+  question.setActive(false);
+}
+
+GameObject& RatingPanel::addPage(const std::string& name) {
+  return addChild(gameObject(), name, {0, 0});
+}
+
+Button& RatingPanel::addButton(GameObject& parent, const std::string& name,
+                               const std::string& label, const std::string& svg, Vec2 size,
+                               Vec2 position, float fontSize, const char* method,
+                               int argument) {
+  GameObject& object = addChild(parent, name, position);
+  addImage(object, svg, size);
+  addText(object, "Label", label, fontSize, {size.x - 30, size.y - 20}, {0, 0});
+  auto& button = object.addComponent<Button>();
+  const ComponentRegistry& registry = ComponentRegistry::instance();
+  const TypeInfo* type = registry.find(std::type_index(typeid(RatingPanel)));
+  CallBinding call;
+  call.target = Handle<Component>(this);
+  call.method = type ? registry.findMethod(*type, method) : nullptr;
+  call.argument = argument;
+  button.onClick.push_back(call);
+  return button;
+}
+
+void RatingPanel::showQuestion(const GrownUpQuestion& question) {
+  if (Text* text = questionText_.get()) text->text = question.text();
+  for (int i = 0; i < 3; ++i)
+    if (Text* text = answerTexts_[i].get()) text->text = std::to_string(question.answers[i]);
+  if (GameObject* ask = askPage_.get()) ask->setActive(false);
+  if (GameObject* page = questionPage_.get()) page->setActive(true);
+}
+
+bool RatingPanel::questionShown() const {
+  const GameObject* page = questionPage_.get();
+  return page && page->activeSelf();
+}
+
+void RatingPanel::RateNow() {
+  engine().service<RatingPrompt>().rateNow();
+}
+void RatingPanel::Later() {
+  engine().service<RatingPrompt>().later();
+}
+void RatingPanel::NoThanks() {
+  engine().service<RatingPrompt>().noThanks();
+}
+void RatingPanel::Answer(int index) {
+  engine().service<RatingPrompt>().answer(index);
+}
+
+}  // namespace fz

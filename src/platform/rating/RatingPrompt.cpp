@@ -1,0 +1,121 @@
+#include "platform/rating/RatingPrompt.h"
+
+#include <chrono>
+
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/rating/RatingPanel.h"
+
+namespace fz {
+
+int RatingPrompt::systemDay() {
+  using namespace std::chrono;
+  return static_cast<int>(
+      floor<days>(system_clock::now()).time_since_epoch().count());
+}
+
+RatingPrompt::RatingPrompt(Engine& engine) : engine_(engine) {
+  engine_.addFrameHook(FrameStage::Overlay, [this] { onFrame(); });
+}
+
+int RatingPrompt::today() const {
+  return clock_ ? clock_() : systemDay();
+}
+
+// A day read back from the store; one in the future (the clock was set back, or wrong when it
+// was written) counts as today, so that a wrong date never keeps the pop-up away for good.
+int RatingPrompt::storedDay(const char* key, int now) {
+  KeyValueStore& prefs = engine_.prefs();
+  if (!prefs.hasKey(key) || prefs.getInt(key) > now) prefs.setInt(key, now);
+  return prefs.getInt(key);
+}
+
+int RatingPrompt::firstStartDay() {
+  return storedDay(kFirstStartKey, today());
+}
+
+int RatingPrompt::events() const {
+  return engine_.prefs().getInt(kEventsKey);
+}
+
+void RatingPrompt::countEvent() {
+  firstStartDay();
+  const int count = events() + 1;
+  engine_.prefs().setInt(kEventsKey, count);
+  engine_.trace().event("rating event " + std::to_string(count));
+}
+
+bool RatingPrompt::conditionsMet() {
+  const int now = today();
+  const int firstStart = firstStartDay();
+  KeyValueStore& prefs = engine_.prefs();
+  if (prefs.getInt(kDoneKey) != 0 || showing()) return false;
+  if (now - firstStart < conditions.daysSinceFirstStart) return false;
+  if (events() < conditions.events) return false;
+  if (prefs.hasKey(kLastShownKey) &&
+      now - storedDay(kLastShownKey, now) < conditions.daysBetweenPrompts)
+    return false;
+  return true;
+}
+
+bool RatingPrompt::showIfConditionsMet() {
+  if (!conditionsMet()) return false;
+  engine_.prefs().setInt(kLastShownKey, today());
+  panel_ = &RatingPanel::create(engine_, "Do you like " + appName + "?");
+  engine_.trace().event("rating prompt shown");
+  return true;
+}
+
+bool RatingPrompt::showing() const {
+  return panel_.alive() && !panel_->destroyPending();
+}
+
+void RatingPrompt::rateNow() {
+  if (!showing() || question_) return;
+  engine_.trace().event("rating choice \"Rate now\"");
+  question_ = GrownUpQuestion::make(engine_.random());
+  panel_->showQuestion(*question_);
+}
+
+void RatingPrompt::later() {
+  if (!showing()) return;
+  engine_.trace().event("rating choice \"Later\"");
+  close();
+}
+
+void RatingPrompt::noThanks() {
+  if (!showing()) return;
+  engine_.trace().event("rating choice \"No, thanks\"");
+  engine_.prefs().setInt(kDoneKey, 1);
+  close();
+}
+
+void RatingPrompt::answer(int index) {
+  if (!showing() || !question_ || index < 0 || index >= 3) return;
+  const GrownUpQuestion question = *question_;
+  const bool right = index == question.rightAnswer;
+  engine_.trace().event("rating answer " + std::to_string(question.answers[index]) +
+                        (right ? " right" : " wrong"));
+  close();
+  if (!right) return;
+  engine_.prefs().setInt(kDoneKey, 1);
+  engine_.device().openURL(storeUrl);
+}
+
+void RatingPrompt::close() {
+  question_.reset();
+  if (RatingPanel* panel = panel_.get()) engine_.destroy(panel->gameObject());
+  panel_.reset();
+}
+
+// The back key closes the pop-up, as it closes a dialog on a phone, and goes no further: the
+// scene underneath does not also act on it. Under a full-screen ad the pop-up is not reachable.
+void RatingPrompt::onFrame() {
+  InputState& input = engine_.input();
+  if (!showing() || engine_.suspended() || !input.backPressedThisFrame) return;
+  input.backPressedThisFrame = false;
+  engine_.trace().event("rating choice \"back\"");
+  close();
+}
+
+}  // namespace fz

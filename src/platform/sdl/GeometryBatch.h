@@ -1,0 +1,40 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace fz {
+
+// Triangles with one texture (or none), sent to SDL_RenderGeometry in one call. Every drawn
+// thing goes through here, so that rotation, non-uniform scale and any parent chain are drawn
+// exactly as their affine maps say.
+class GeometryBatch {
+ public:
+  // A quad whose corners are given in order top-left, top-right, bottom-right, bottom-left,
+  // with the texture's sub-rectangle u0..u1, v0..v1 spread over it.
+  void addQuad(const SDL_FPoint corners[4], SDL_Color color, float u0 = 0, float v0 = 0,
+               float u1 = 1, float v1 = 1);
+  // A fan around a centre; `ring` points in order, each with its texture coordinates.
+  void addFan(SDL_FPoint centre, SDL_FPoint centreUv, const std::vector<SDL_FPoint>& ring,
+              const std::vector<SDL_FPoint>& ringUv, SDL_Color color);
+
+  bool empty() const { return indices_.empty(); }
+  void clear();
+  // Draws and empties the batch.
+  void flush(SDL_Renderer* renderer, SDL_Texture* texture);
+
+ private:
+  int vertex(SDL_FPoint position, SDL_FPoint uv, SDL_Color color);
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+// 0..1 colour to SDL's bytes.
+SDL_Color toSdlColor(Color c);
+// Channel-wise product, as a tint is applied.
+Color multiply(Color a, Color b);
+
+}  // namespace fz

@@ -1,0 +1,49 @@
+#pragma once
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fz {
+
+class Engine;
+
+// Makes the engine's voices heard through SDL2_mixer: one mixer channel per playing voice,
+// WAV clips loaded once. Without a sound device it stays silent (one info line) and the audio
+// system keeps every voice's state and timing by itself.
+class SdlAudioOutput {
+ public:
+  static constexpr int kFrequency = 44100;
+
+  explicit SdlAudioOutput(Engine& engine);
+  ~SdlAudioOutput();  // detaches from the audio system and closes the mixer
+  SdlAudioOutput(const SdlAudioOutput&) = delete;
+  SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+  // Opens the mixer and attaches to the engine's AudioSystem; false when there is no device.
+  bool open();
+  bool opened() const { return opened_; }
+
+  // What the audio system calls.
+  int play(const std::filesystem::path& clip, float volume, bool loop);
+  void stop(int voice);
+  void setVolume(int voice, float volume);
+
+  // The mixer channel a voice sounds on, -1 when it has ended or was stopped.
+  int channelOf(int voice) const;
+
+ private:
+  Mix_Chunk* chunk(const std::filesystem::path& clip);
+  int freeChannel();
+
+  Engine& engine_;
+  bool audioInit_ = false;
+  bool opened_ = false;
+  std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be opened (logged once)
+  std::vector<int> owners_;                   // voice that last started on each channel
+  int nextVoice_ = 1;
+};
+
+}  // namespace fz

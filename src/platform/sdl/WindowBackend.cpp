@@ -1,0 +1,234 @@
+#include "platform/sdl/WindowBackend.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SoftwareFrame.h"
+
+namespace fz {
+
+WindowBackend::WindowBackend(Engine& engine, bool fullscreen, bool vsync)
+    : engine_(engine), fullscreen_(fullscreen), vsync_(vsync) {}
+
+WindowBackend::~WindowBackend() {
+  engine_.device().onVibrate = nullptr;
+  engine_.device().onOpenURL = nullptr;
+  renderer_.reset();
+  if (haptic_) SDL_HapticClose(haptic_);
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (hapticInit_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool WindowBackend::open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  videoInit_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Fizzy Lab", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kStartWidth, kStartHeight, flags);
+  if (!window_) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  const Uint32 sync = vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0;
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, &engine_.log());
+  outputResized();
+  openHaptic();
+  engine_.device().onOpenURL = [this](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0)
+      engine_.log().info("The address " + url + " could not be opened: " + SDL_GetError());
+  };
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void WindowBackend::openHaptic() {
+  hapticInit_ = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
+  if (!hapticInit_) return;
+  for (int i = 0; i < SDL_NumHaptics() && !haptic_; ++i) {
+    haptic_ = SDL_HapticOpen(i);
+    if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
+      SDL_HapticClose(haptic_);
+      haptic_ = nullptr;
+    }
+  }
+  if (haptic_)
+    engine_.device().onVibrate = [this] { SDL_HapticRumblePlay(haptic_, 0.75f, 400); };
+}
+
+void WindowBackend::outputSize(int& width, int& height) const {
+  width = kStartWidth;
+  height = kStartHeight;
+  if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
+}
+
+void WindowBackend::outputResized() {
+  int w = 0, h = 0;
+  outputSize(w, h);
+  engine_.service<Camera>().setOutputSize(w, h);
+}
+
+void WindowBackend::setFullscreen(bool fullscreen) {
+  if (!window_) return;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    fullscreen_ = fullscreen;
+  outputResized();
+}
+
+// The phone's "never sleep" is the screen saver held off; otherwise the desktop decides.
+void WindowBackend::applyDeviceServices() {
+  const int timeout = engine_.device().sleepTimeout;
+  if (timeout == appliedSleepTimeout_) return;
+  appliedSleepTimeout_ = timeout;
+  if (timeout == Device::kSleepNever)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
+void WindowBackend::pollInput(InputState& input) {
+  applyDeviceServices();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event, input);
+}
+
+// Window coordinates to output pixels (they differ on a high-density screen).
+void WindowBackend::pointerAt(InputState& input, float windowX, float windowY) const {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  outputSize(ow, oh);
+  input.pointerScreen = {windowX * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1)),
+                         windowY * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1))};
+}
+
+void WindowBackend::handle(const SDL_Event& event, InputState& input) {
+  switch (event.type) {
+    case SDL_QUIT:
+      input.quitRequested = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) outputResized();
+      break;
+    case SDL_KEYDOWN:
+      handleKey(event.key, input);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      pointerAt(input, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      input.pointerDown = input.pointerPressedThisFrame = true;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      pointerAt(input, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      input.pointerDown = false;
+      input.pointerReleasedThisFrame = true;
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointerAt(input, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      handleFinger(event.tfinger, input);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowBackend::handleKey(const SDL_KeyboardEvent& key, InputState& input) {
+  if (key.repeat) return;
+  switch (key.keysym.scancode) {
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+      input.backPressedThisFrame = true;
+      break;
+    case SDL_SCANCODE_F11:
+      setFullscreen(!fullscreen_);
+      break;
+    default:
+      break;
+  }
+}
+
+// Touch is the same single pointer as the mouse: the first finger down is followed until it
+// lifts; other fingers are ignored.
+void WindowBackend::handleFinger(const SDL_TouchFingerEvent& finger, InputState& input) {
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window_, &w, &h);
+  const float x = finger.x * static_cast<float>(w), y = finger.y * static_cast<float>(h);
+  if (finger.type == SDL_FINGERDOWN) {
+    if (fingerDown_) return;
+    fingerDown_ = true;
+    finger_ = finger.fingerId;
+    pointerAt(input, x, y);
+    input.pointerDown = input.pointerPressedThisFrame = true;
+    return;
+  }
+  if (!fingerDown_ || finger.fingerId != finger_) return;
+  pointerAt(input, x, y);
+  if (finger.type == SDL_FINGERUP) {
+    fingerDown_ = false;
+    input.pointerDown = false;
+    input.pointerReleasedThisFrame = true;
+  }
+}
+
+void WindowBackend::present(Engine& engine) {
+  if (!renderer_) return;
+  int w = 0, h = 0;
+  outputSize(w, h);
+  renderer_->draw(engine, w, h);
+  SDL_RenderPresent(sdlRenderer_);
+}
+
+// The picture is what the window shows: the frame is drawn again and read back before any
+// present, so that it does not depend on which buffer the driver swapped in.
+bool WindowBackend::savePicture(Engine& engine, const std::filesystem::path& png,
+                                std::string& error) {
+  if (!renderer_) {
+    error = "the window is not open";
+    return false;
+  }
+  int w = 0, h = 0;
+  outputSize(w, h);
+  renderer_->draw(engine, w, h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    error = std::string("cannot make a picture surface: ") + SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                 shot->pitch) == 0;
+  if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+  if (ok) ok = writePng(shot, png, error);
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+float WindowBackend::nextFrameSeconds() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds = lastCounter_ == 0 ? 1.0 / 60.0
+                                           : static_cast<double>(now - lastCounter_) /
+                                                 static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  return std::clamp(static_cast<float>(seconds), 0.0f, kLongestFrame);
+}
+
+}  // namespace fz

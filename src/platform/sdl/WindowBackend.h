@@ -1,0 +1,67 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Backend.h"
+
+namespace fz {
+
+class Engine;
+class Renderer;
+
+// The game in a desktop window: "Fizzy Lab", 1280 x 720 at first, resizable, F11 (or
+// --fullscreen) for full screen; the design picture is letterboxed into whatever shape the window
+// has. Mouse and touch are one pointer; Escape and the phone's back button are the back key.
+// It also carries out the device services: keeping the screen awake, rumble, opening URLs.
+class WindowBackend : public Backend {
+ public:
+  static constexpr int kStartWidth = 1280;
+  static constexpr int kStartHeight = 720;
+  static constexpr float kLongestFrame = 0.1f;  // seconds; a stall does not jump the game
+
+  WindowBackend(Engine& engine, bool fullscreen, bool vsync = true);
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  // Opens the window and its renderer; false with a reason when there is no display.
+  bool open(std::string& error);
+
+  void pollInput(InputState& input) override;
+  void present(Engine& engine) override;
+  bool savePicture(Engine& engine, const std::filesystem::path& png, std::string& error) override;
+  float nextFrameSeconds() override;
+
+  void setFullscreen(bool fullscreen);
+  bool fullscreen() const { return fullscreen_; }
+  SDL_Window* window() const { return window_; }
+  // The renderer's output size in pixels (the window's pixels on a high-density screen).
+  void outputSize(int& width, int& height) const;
+
+ private:
+  void handle(const SDL_Event& event, InputState& input);
+  void handleKey(const SDL_KeyboardEvent& key, InputState& input);
+  void handleFinger(const SDL_TouchFingerEvent& finger, InputState& input);
+  void pointerAt(InputState& input, float windowX, float windowY) const;
+  void outputResized();
+  void applyDeviceServices();
+  void openHaptic();
+
+  Engine& engine_;
+  bool fullscreen_;
+  bool vsync_;
+  bool videoInit_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  bool hapticInit_ = false;
+  SDL_Haptic* haptic_ = nullptr;
+  SDL_FingerID finger_ = 0;
+  bool fingerDown_ = false;
+  int appliedSleepTimeout_ = 0x7fffffff;  // none applied yet
+  uint64_t lastCounter_ = 0;
+};
+
+}  // namespace fz

@@ -1,0 +1,251 @@
+#include "platform/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/AudioSource.h"
+#include "platform/AudioSystem.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/tween/TweenMath.h"
+
+namespace fz {
+namespace {
+
+using namespace tweenmath;
+
+bool onObject(TweenProperty property) {
+  return property <= TweenProperty::LocalScale;
+}
+
+GameObject& objectOf(const Tracked* target) {
+  return *static_cast<GameObject*>(const_cast<Tracked*>(target));
+}
+template <class C>
+C& componentOf(const Tracked* target) {
+  return *static_cast<C*>(const_cast<Tracked*>(target));
+}
+
+}  // namespace
+
+Tweens::Tweens(Engine& engine) : engine_(engine) {
+  engine_.addFrameHook(FrameStage::Tweens, [this] {
+    if (engine_.time().timeScale == 0.0f) return;  // paused: not even zero-second tweens end
+    advance(engine_.time().deltaTime);
+  });
+}
+
+void Tweens::reserve(std::size_t tweens) {
+  records_.reserve(tweens);
+  callbacks_.reserve(tweens);
+  free_.reserve(tweens);
+  active_.reserve(tweens);
+}
+
+TweenId Tweens::start(Tween tween) {
+  if (!tween.targetAlive()) return {};
+  std::uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(records_.size());
+    records_.emplace_back();
+    callbacks_.emplace_back();
+  }
+  Record& r = records_[slot];
+  r.target = tween.target_;
+  r.life = std::move(tween.life_);
+  r.from = {};
+  r.to = tween.to_;
+  r.delay = std::max(0.0f, tween.delay_);
+  r.seconds = std::max(0.0f, tween.seconds_);
+  r.elapsed = 0;
+  r.property = tween.property_;
+  r.axes = tween.axes_;
+  r.ease = tween.ease_;
+  r.phase = Phase::Waiting;
+  callbacks_[slot] = std::move(tween.onComplete_);
+  active_.push_back(slot);
+  return {slot, r.generation};
+}
+
+// Tweens that end call back in start order, each right after its own last step. A callback may
+// start tweens (they join this pass with no time taken) or kill any (they are skipped).
+void Tweens::advance(float seconds) {
+  if (advancing_) return;
+  advancing_ = true;
+  const std::size_t madeBefore = active_.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < active_.size(); ++i) {
+    const std::uint32_t slot = active_[i];
+    TweenCallback finished;
+    if (step(slot, i < madeBefore ? seconds : 0.0f, finished))
+      active_[kept++] = slot;
+    else
+      release(slot);
+    if (finished) finished();
+  }
+  active_.resize(kept);
+  advancing_ = false;
+}
+
+bool Tweens::step(std::uint32_t slot, float seconds, TweenCallback& finished) {
+  Record& r = records_[slot];
+  if (r.phase == Phase::Killed || !targetAlive(r)) return false;
+  r.elapsed += seconds;
+  if (r.phase == Phase::Waiting) {
+    if (r.elapsed < r.delay) return true;
+    r.elapsed -= r.delay;  // the part of the frame past the delay already counts
+    begin(r);
+    r.phase = Phase::Running;
+  }
+  if (r.elapsed < r.seconds) {
+    apply(r, ease(r.ease, r.elapsed / r.seconds));
+    return true;
+  }
+  apply(r, ease(r.ease, 1.0f));
+  finished = std::move(callbacks_[slot]);
+  return false;
+}
+
+// Dead, or being destroyed at the end of this frame: either way no more steps and no callback.
+bool Tweens::targetAlive(const Record& r) const {
+  if (r.life.expired()) return false;
+  if (onObject(r.property)) return !objectOf(r.target).destroyPending();
+  const Component& c = componentOf<Component>(r.target);
+  return !c.destroyPending() && !c.gameObject().destroyPending();
+}
+
+void Tweens::begin(Record& r) {
+  switch (r.property) {
+    case TweenProperty::Position:
+      r.from = objectOf(r.target).transform().position();
+      break;
+    case TweenProperty::LocalPosition:
+      r.from = objectOf(r.target).transform().localPosition();
+      break;
+    case TweenProperty::LocalRotation: {
+      const Vec3 now = objectOf(r.target).transform().localEulerAngles();
+      r.from = nearTurn(now, r.to);
+      break;
+    }
+    case TweenProperty::LocalScale:
+      r.from = objectOf(r.target).transform().localScale();
+      break;
+    case TweenProperty::SpriteAlpha:
+      r.from.x = componentOf<SpriteRenderer>(r.target).color.a;
+      break;
+    case TweenProperty::ImageAlpha:
+      r.from.x = componentOf<Image>(r.target).color.a;
+      break;
+    case TweenProperty::AudioVolume:
+      r.from.x = componentOf<AudioSource>(r.target).volume;
+      break;
+    case TweenProperty::ImageFill:
+      r.from.x = componentOf<Image>(r.target).fillAmount;
+      break;
+  }
+}
+
+void Tweens::apply(Record& r, float progress) {
+  const Vec3 value = blend(r.from, r.to, progress);
+  switch (r.property) {
+    case TweenProperty::Position: {
+      Transform& t = objectOf(r.target).transform();
+      t.setPosition(r.axes == kAllAxes ? value : withAxes(t.position(), value, r.axes));
+      break;
+    }
+    case TweenProperty::LocalPosition: {
+      Transform& t = objectOf(r.target).transform();
+      t.setLocalPosition(withAxes(t.localPosition(), value, r.axes));
+      break;
+    }
+    case TweenProperty::LocalRotation: {
+      Transform& t = objectOf(r.target).transform();
+      t.setLocalEulerAngles(withAxes(t.localEulerAngles(), value, r.axes));
+      break;
+    }
+    case TweenProperty::LocalScale: {
+      Transform& t = objectOf(r.target).transform();
+      t.setLocalScale(withAxes(t.localScale(), value, r.axes));
+      break;
+    }
+    case TweenProperty::SpriteAlpha:
+      componentOf<SpriteRenderer>(r.target).color.a = value.x;
+      break;
+    case TweenProperty::ImageAlpha:
+      componentOf<Image>(r.target).color.a = value.x;
+      break;
+    case TweenProperty::AudioVolume: {
+      auto& source = componentOf<AudioSource>(r.target);
+      source.volume = value.x;
+      audio().refreshVolume(source);
+      break;
+    }
+    case TweenProperty::ImageFill:
+      componentOf<Image>(r.target).fillAmount = value.x;
+      break;
+  }
+}
+
+void Tweens::release(std::uint32_t slot) {
+  Record& r = records_[slot];
+  r.phase = Phase::Free;
+  r.target = nullptr;
+  r.life.reset();
+  ++r.generation;
+  callbacks_[slot].reset();
+  free_.push_back(slot);
+}
+
+void Tweens::kill(const GameObject& object) {
+  killTarget(&object);
+}
+void Tweens::kill(const Component& component) {
+  killTarget(&component);
+}
+int Tweens::countOf(const GameObject& object) const {
+  return countTarget(&object);
+}
+int Tweens::countOf(const Component& component) const {
+  return countTarget(&component);
+}
+
+void Tweens::killTarget(const Tracked* target) {
+  for (std::uint32_t slot : active_) {
+    Record& r = records_[slot];
+    if (r.target != target || r.phase == Phase::Killed) continue;
+    r.phase = Phase::Killed;  // removed at its next step
+    callbacks_[slot].reset();
+  }
+}
+
+bool Tweens::running(TweenId id) const {
+  if (!id.valid() || id.slot >= records_.size()) return false;
+  const Record& r = records_[id.slot];
+  return r.generation == id.generation &&
+         (r.phase == Phase::Waiting || r.phase == Phase::Running) && targetAlive(r);
+}
+
+int Tweens::runningCount() const {
+  int n = 0;
+  for (std::uint32_t slot : active_)
+    if (running({slot, records_[slot].generation})) ++n;
+  return n;
+}
+
+int Tweens::countTarget(const Tracked* target) const {
+  int n = 0;
+  for (std::uint32_t slot : active_)
+    if (records_[slot].target == target && running({slot, records_[slot].generation})) ++n;
+  return n;
+}
+
+AudioSystem& Tweens::audio() {
+  if (!audio_) audio_ = &engine_.service<AudioSystem>();
+  return *audio_;
+}
+
+}  // namespace fz

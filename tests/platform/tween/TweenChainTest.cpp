@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/SpriteRenderer.h"
+#include "platform/tween/Chain.h"
+#include "platform/tween/Tweens.h"
+#include "support/TestScene.h"
+
+namespace fz {
+namespace {
+
+struct Handler : Component {};
+
+class TweenChainTest : public testing::Test {
+ public:  // the stoppers below reach in
+  TestEngine t;
+  GameObject& target = t.make("Bottle");
+  Handler& handler = target.addComponent<Handler>();
+  GameObject& item = t.make("Baking soda");
+  SpriteRenderer& layer = t.make("Soda layer").addComponent<SpriteRenderer>();
+  std::vector<std::string> steps;
+
+  double now() const { return t.engine.time().time; }
+  Vec3 angles() const { return item.transform().localEulerAngles(); }
+};
+
+TEST_F(TweenChainTest, LinksRunInOrderEachWhenThePreviousTweenEnds) {
+  double bAt = 0, cAt = 0, dAt = 0;
+  chain(handler)
+      .link([&] { steps.push_back("a"); }, localMove(item, {-105, 154, 0}, 0.5f))
+      .link(
+          [&] {
+            steps.push_back("b");
+            bAt = now();
+            EXPECT_EQ(item.transform().localPosition(), (Vec3{-105, 154, 0}));
+            fade(layer, 0, 2).play();  // alongside: nothing waits for it
+          },
+          localRotate(item, {0, 0, -65}, 0.5f))
+      .link(
+          [&] {
+            steps.push_back("c");
+            cAt = now();
+            EXPECT_EQ(angles().z, -65);
+          },
+          scale(item, 2, 0.5f).delay(0.25f).onComplete([&] { steps.push_back("c done"); }))
+      .link([&] {
+        steps.push_back("d");
+        dAt = now();
+        EXPECT_EQ(item.transform().localScale(), (Vec3{2, 2, 2}));
+        EXPECT_GT(layer.color.a, 0);
+      })
+      .run();
+  EXPECT_EQ(steps, std::vector<std::string>{"a"});  // the first link runs at once
+  t.advance(3);
+  EXPECT_EQ(steps, (std::vector<std::string>{"a", "b", "c", "c done", "d"}));
+  EXPECT_NEAR(bAt, 0.5, 0.02);
+  EXPECT_NEAR(cAt, 1.0, 0.04);
+  EXPECT_NEAR(dAt, 1.75, 0.06);
+}
+
+// Whatever cuts a chain short, its later links never run.
+struct Stopper {
+  const char* name;
+  std::function<void(TweenChainTest& test)> stop;
+  std::vector<std::string> ran;
+};
+
+class TweenChainStopTest : public TweenChainTest, public testing::WithParamInterface<Stopper> {};
+
+TEST_P(TweenChainStopTest, StopsWithoutRunningItsRemainingLinks) {
+  GameObject& next = t.make("Glue gun");
+  chain(handler)
+      .link([&] { steps.push_back("a"); }, localMoveX(item, 1, 0.5f))
+      .link([&] { steps.push_back("b"); }, localMoveX(next, 1, 0.5f))
+      .link([&] { steps.push_back("c"); })
+      .run();
+  t.advance(0.25);
+  GetParam().stop(*this);
+  t.advance(2);
+  EXPECT_EQ(steps, GetParam().ran);
+}
+
+const std::vector<std::string> kOnlyA = {"a"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, TweenChainStopTest,
+    testing::Values(
+        Stopper{"TargetDestroyed", [](TweenChainTest& s) { s.t.engine.destroy(s.item); }, kOnlyA},
+        Stopper{"TargetKilled", [](TweenChainTest& s) { killTweens(s.item); }, kOnlyA},
+        Stopper{"OwnerDestroyed", [](TweenChainTest& s) { s.t.engine.destroy(s.handler); }, kOnlyA},
+        Stopper{"OwnerObjectDestroyed", [](TweenChainTest& s) { s.t.engine.destroy(s.target); },
+                kOnlyA},
+        Stopper{"SceneUnloaded", [](TweenChainTest& s) { s.t.engine.loadScene(1); }, kOnlyA},
+        Stopper{"NextTargetGone",
+                // link b's actions run, its tween finds no target
+                [](TweenChainTest& s) { s.t.engine.destroy(*s.t.engine.find("Glue gun")); },
+                {"a", "b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenChainTest, TwoChainsOfDifferentItemsRunApart) {
+  GameObject& other = t.make("Vinegar");
+  for (GameObject* it : {&item, &other})
+    chain(handler)
+        .link(localMoveX(*it, 1, it == &item ? 0.5f : 1.0f))
+        .link([&, it] { steps.push_back(it->name); })
+        .run();
+  killTweens(other);  // the second chain stops; the first goes on
+  t.advance(1.5);
+  EXPECT_EQ(steps, std::vector<std::string>{"Baking soda"});
+}
+
+}  // namespace
+}  // namespace fz
