@@ -16,6 +16,9 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 
+// The replacement operators below pair operator new with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<long> allocations{0};

@@ -43,7 +43,8 @@ FZ_REGISTER(MobAdsNetwork) {
       .method("RequestCustomBanner", &MobAdsNetwork::RequestCustomBanner)
       .method("ShowInterstitial", &MobAdsNetwork::ShowInterstitial)
       .method("CreateAndLoadRewardedAd", &MobAdsNetwork::CreateAndLoadRewardedAd)
-      .method("ShowRewardedAd", static_cast<void (MobAdsNetwork::*)()>(&MobAdsNetwork::ShowRewardedAd))
+      .method("ShowRewardedAd",
+              static_cast<void (MobAdsNetwork::*)()>(&MobAdsNetwork::ShowRewardedAd))
       .method("ShowRewardedAdWithStoredActions", &MobAdsNetwork::ShowRewardedAdWithStoredActions)
       .method("RateUs", &MobAdsNetwork::RateUs);
 }
@@ -64,7 +65,9 @@ constexpr SlotLines kSlotLines[3] = {
      "Interstitial ad3 loaded with response : ", "Interstitial ad3 full screen content closed."}};
 }  // namespace
 
-fz::MobileAds& MobAdsNetwork::sdk() const { return engine().service<fz::MobileAds>(); }
+fz::MobileAds& MobAdsNetwork::sdk() const {
+  return engine().service<fz::MobileAds>();
+}
 
 void MobAdsNetwork::Awake() {
   engine().dontDestroyOnLoad(gameObject());
@@ -110,8 +113,8 @@ void MobAdsNetwork::InitializeAds() {
 
 void MobAdsNetwork::RequestBanner() {
   if (bannerView) bannerView->destroy(), bannerView.reset();
-  const auto size = _bannerType == AdSizes::SmartBanner ? fz::AdSize::SmartBanner
-                                                        : fz::AdSize::Banner;
+  const auto size =
+      _bannerType == AdSizes::SmartBanner ? fz::AdSize::SmartBanner : fz::AdSize::Banner;
   bannerView = fz::BannerView::create(sdk(), Admob_Banner, size, _bannerPosition);
   fz::Handle<MobAdsNetwork> self(this);
   bannerView->onBannerAdLoaded += [self] {
@@ -130,8 +133,8 @@ void MobAdsNetwork::BannerAdLoaded() {
 
 void MobAdsNetwork::RequestCustomBanner() {
   if (customBannerView) customBannerView->destroy(), customBannerView.reset();
-  customBannerView = fz::BannerView::create(sdk(), Admob_Custom_Banner,
-                                            fz::AdSize::MediumRectangle, _customBannerPosition);
+  customBannerView = fz::BannerView::create(sdk(), Admob_Custom_Banner, fz::AdSize::MediumRectangle,
+                                            _customBannerPosition);
   fz::Handle<MobAdsNetwork> self(this);
   customBannerView->onBannerAdLoaded += [self] {
     if (auto* manager = self.get()) manager->CustomBannerAdLoaded();
@@ -301,10 +304,16 @@ void MobAdsNetwork::ShowRewardedAd() {
   showRewarded([] {});
 }
 
-void MobAdsNetwork::RateUs() { engine().device().openURL("market://details?id=" + PackageName); }
+void MobAdsNetwork::RateUs() {
+  engine().device().openURL("market://details?id=" + PackageName);
+}
 
-bool MobAdsNetwork::bannerLoaded() const { return bannerView && bannerView->isLoaded(); }
-bool MobAdsNetwork::bannerShowing() const { return bannerView && bannerView->isShowing(); }
+bool MobAdsNetwork::bannerLoaded() const {
+  return bannerView && bannerView->isLoaded();
+}
+bool MobAdsNetwork::bannerShowing() const {
+  return bannerView && bannerView->isShowing();
+}
 bool MobAdsNetwork::customBannerShowing() const {
   return customBannerView && customBannerView->isShowing();
 }

@@ -25,7 +25,7 @@ class MobAdsNetwork : public fz::Component {
  public:
   static fz::Handle<MobAdsNetwork> instance;
 
-  std::string PackageName;
+  std::string PackageName = FIZZY_PACKAGE_NAME;
   AdSizes _bannerType = AdSizes::Banner;
   fz::AdPosition _bannerPosition = fz::AdPosition::Bottom;
   BannerStatus statusOfBanner = BannerStatus::Show;

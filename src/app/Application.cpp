@@ -123,7 +123,6 @@ class Session {
     return exitStatus();
   }
 
-
  public:
   int exitStatus() const {
     if (engine_.fatalErrors().empty()) return 0;

@@ -11,7 +11,9 @@ namespace fizzy {
 namespace {
 constexpr int kCarousel = 2;
 constexpr int kLastScene = 9;
-bool isExperiment(int index) { return index >= 3 && index <= 8; }
+bool isExperiment(int index) {
+  return index >= 3 && index <= 8;
+}
 }  // namespace
 
 Autoplay::Autoplay(fz::Engine& engine, fz::ScriptRunner::Hooks hooks, Milestone milestone)

@@ -43,12 +43,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   auto& errors = parsed.errors;
-  const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless},         {"--autoplay", &o.autoplay},
-      {"--trace", &o.trace},               {"--offline", &o.offline},
-      {"--check-content", &o.checkContent}, {"--reset-progress", &o.resetProgress},
-      {"--fullscreen", &o.fullscreen},     {"--help", &o.help},
-      {"-h", &o.help},                     {"--version", &o.version}};
+  const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
+                                              {"--autoplay", &o.autoplay},
+                                              {"--trace", &o.trace},
+                                              {"--offline", &o.offline},
+                                              {"--check-content", &o.checkContent},
+                                              {"--reset-progress", &o.resetProgress},
+                                              {"--fullscreen", &o.fullscreen},
+                                              {"--help", &o.help},
+                                              {"-h", &o.help},
+                                              {"--version", &o.version}};
   const std::map<std::string, std::string*> texts = {{"--data-dir", &o.dataDir},
                                                      {"--content-dir", &o.contentDir},
                                                      {"--script", &o.script},

@@ -6,8 +6,12 @@
 
 namespace fizzy {
 
-FZ_REGISTER(GamePlay) { t.method("LoadMain", &GamePlay::LoadMain); }
+FZ_REGISTER(GamePlay) {
+  t.method("LoadMain", &GamePlay::LoadMain);
+}
 
-void GamePlay::LoadMain() { engine().loadScene(scenes::kSelection); }
+void GamePlay::LoadMain() {
+  engine().loadScene(scenes::kSelection);
+}
 
 }  // namespace fizzy

@@ -12,7 +12,9 @@ constexpr int kUnlockOrder[] = {scenes::kBalloon, scenes::kRainbow, scenes::kLem
                                 scenes::kRcBoat,  scenes::kVolcano, scenes::kWalkingWater};
 }  // namespace
 
-int read(const fz::KeyValueStore& prefs) { return prefs.getInt(kKey, 0); }
+int read(const fz::KeyValueStore& prefs) {
+  return prefs.getInt(kKey, 0);
+}
 
 void finishExperiment(fz::KeyValueStore& prefs, int experimentScene) {
   const int value = read(prefs);
@@ -28,8 +30,7 @@ void finishExperiment(fz::KeyValueStore& prefs, int experimentScene) {
 }
 
 int sceneAfter(int experimentScene) {
-  return experimentScene == scenes::kWalkingWater ? scenes::kAfterWalkingWater
-                                                  : scenes::kSelection;
+  return experimentScene == scenes::kWalkingWater ? scenes::kAfterWalkingWater : scenes::kSelection;
 }
 
 int nextExperimentScene(int progressValue) {

@@ -8,7 +8,9 @@
 
 namespace fizzy {
 
-FZ_REGISTER(UnlockScene) { t.field("myUnlockInd", &UnlockScene::myUnlockInd); }
+FZ_REGISTER(UnlockScene) {
+  t.field("myUnlockInd", &UnlockScene::myUnlockInd);
+}
 
 void UnlockScene::Start() {
   if (progress::read(engine().prefs()) < myUnlockInd) return;

@@ -91,14 +91,15 @@ ParticleSettings fireworks() {
   s.shape = ParticleShape::Star;
   s.colors = {hex(0xE63946), hex(0xFFD60A), hex(0x2A9D8F), hex(0x7B2CBF), hex(0x4CC9F0),
               hex(0xF3722C)};
-  s.burstCount = 36;
-  s.burstInterval = 0.3f;
+  s.burstCount = 70;
+  s.burstInterval = 0.32f;
   s.burstAsShell = true;
-  s.size = 22;
-  s.endSize = 0.35f;
+  s.burstFlash = true;
+  s.size = 30;
+  s.endSize = 0.45f;
   s.sizeJitter = 0.2f;
-  s.speed = 420;
-  s.speedJitter = 0.08f;
+  s.speed = 460;
+  s.speedJitter = 0.05f;
   s.spread = 360;
   s.area = {560, 260};
   s.lifetime = 1.3f;
@@ -118,7 +119,7 @@ ParticleSettings fizz() {
   s.shape = ParticleShape::Bubble;
   s.colors = {hex(0xFFFFFF, 0.95f), hex(0xCDEFFB, 0.95f)};
   s.rate = 45;
-  s.size = 18;
+  s.size = 22;
   s.endSize = 1.3f;
   s.sizeJitter = 0.45f;
   s.speed = 110;
@@ -163,7 +164,7 @@ ParticleSettings stream() {
 ParticleSettings smoke() {
   ParticleSettings s;
   s.shape = ParticleShape::Puff;
-  s.colors = {hex(0x8D99AE), hex(0xADB5BD), hex(0xD6D9DE)};
+  s.colors = {hex(0x9AA3B2), hex(0xB8BEC9), hex(0xD3D7DE)};
   s.rate = 9;
   s.size = 110;
   s.endSize = 2.6f;
@@ -178,7 +179,7 @@ ParticleSettings smoke() {
   s.drag = 0.35f;
   s.wobble = 15;
   s.spin = 30;
-  s.alpha = 0.75f;
+  s.alpha = 0.7f;
   s.fadeIn = 0.15f;
   s.fadeOut = 0.6f;
   s.duration = 5;
@@ -218,10 +219,10 @@ ParticleSettings tap() {
   s.colors = {hex(0xFFD60A), hex(0xFFFFFF)};
   s.burstCount = 10;
   s.burstInterval = 0.45f;
-  s.size = 26;
+  s.size = 36;
   s.endSize = 0.2f;
   s.sizeJitter = 0.15f;
-  s.speed = 330;
+  s.speed = 480;
   s.speedJitter = 0.1f;
   s.spread = 360;
   s.lifetime = 0.5f;
@@ -398,50 +399,69 @@ void ParticleSystem::emit(const Frame& frame, float seconds) {
 }
 
 void ParticleSystem::emitBurst(const Frame& frame) {
-  const Vec2 offset{randomSigned() * settings_.area.x, randomSigned() * settings_.area.y};
-  const Vec2 centre =
-      frame.origin + (frame.axisX * offset.x + frame.axisY * offset.y) * frame.unit;
+  if (settings_.burstAsShell) {
+    const Vec2 offset{randomSigned() * settings_.area.x, randomSigned() * settings_.area.y};
+    spawnShell(frame, frame.origin + (frame.axisX * offset.x + frame.axisY * offset.y) * frame.unit);
+    return;
+  }
+  for (int i = 0; i < settings_.burstCount; ++i)
+    spawn(frame, 0, frame.origin, settings_.direction, pickColor());
+}
+
+// A firework shell: stars thrown out evenly over a ball and seen from the side, so that they
+// crowd at the rim and thin towards the middle, all of one colour, after a bright flash.
+void ParticleSystem::spawnShell(const Frame& frame, Vec2 centre) {
   const Color shellColor = pickColor();
+  if (settings_.burstFlash) {
+    if (Particle* flash = spawn(frame, 0, centre, {0, 1}, Color{1, 1, 0.9f, 1})) {
+      flash->velocity = {};
+      flash->shape = ParticleShape::Puff;
+      flash->size *= 7;
+      flash->endSize = 1.6f;
+      flash->lifetime = 0.22f;
+      flash->spin = 0;
+    }
+  }
   const int count = settings_.burstCount;
   const float turn = random01() * 360.0f;
   for (int i = 0; i < count; ++i) {
-    if (settings_.burstAsShell) {
-      // An even ring, so that the shell reads as a round explosion.
-      const float angle = turn + 360.0f * static_cast<float>(i) / static_cast<float>(count);
-      spawn(frame, 0, centre, rotated({0, 1}, angle), shellColor);
-    } else {
-      spawn(frame, 0, frame.origin, settings_.direction, pickColor());
-    }
+    const float angle = turn + 360.0f * static_cast<float>(i) / static_cast<float>(count);
+    const float height = randomSigned();
+    Particle* p = spawn(frame, 0, centre, rotated({0, 1}, angle), shellColor);
+    if (p) p->velocity = p->velocity * std::sqrt(1 - height * height);
   }
 }
 
 // `ahead` is how much of this frame the particle has already lived.
-void ParticleSystem::spawn(const Frame& frame, float ahead, Vec2 origin, Vec2 localDirection,
-                           Color tint) {
-  if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return;
+ParticleSystem::Particle* ParticleSystem::spawn(const Frame& frame, float ahead, Vec2 origin,
+                                                Vec2 localDirection, Color tint) {
+  if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return nullptr;
   const ParticleSettings& s = settings_;
   Particle p;
-  const bool ring = s.burstAsShell;
-  const Vec2 offset = ring ? Vec2{} : Vec2{randomSigned() * s.area.x, randomSigned() * s.area.y};
+  const bool shell = s.burstAsShell;
+  const Vec2 offset = shell ? Vec2{} : Vec2{randomSigned() * s.area.x, randomSigned() * s.area.y};
   p.position = origin + (frame.axisX * offset.x + frame.axisY * offset.y) * frame.unit;
-  const float angle = ring ? randomSigned() * 4.0f : randomSigned() * s.spread * 0.5f;
+  const float angle = shell ? randomSigned() * 3.0f : randomSigned() * s.spread * 0.5f;
   const Vec2 local = rotated(normalized(localDirection), angle);
   const Vec2 world = normalized(frame.axisX * local.x + frame.axisY * local.y);
   const float speed = s.speed * (1 + randomSigned() * s.speedJitter) * frame.unit;
   p.velocity = world * speed;
   p.lifetime = std::max(0.05f, s.lifetime * (1 + randomSigned() * s.lifetimeJitter));
   p.size = s.size * (1 + randomSigned() * s.sizeJitter) * frame.unit;
+  p.endSize = s.endSize;
+  p.shape = s.shape;
   p.rotation = random01() * 360.0f;
   p.spin = randomSigned() * s.spin;
   p.phase = random01() * 6.2831853f;
   p.color = tint;
   advance(p, ahead);
   particles_.push_back(p);
+  return &particles_.back();
 }
 
 float ParticleSystem::sizeOf(const Particle& p) const {
   const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-  return p.size * lerp(1.0f, settings_.endSize, t);
+  return p.size * lerp(1.0f, p.endSize, t);
 }
 
 Color ParticleSystem::colorOf(const Particle& p) const {

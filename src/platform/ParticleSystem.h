@@ -23,7 +23,8 @@ struct ParticleSettings {
   float rate = 0;            // particles per second while emitting
   int burstCount = 0;        // particles per burst (0: no bursts)
   float burstInterval = 0;   // seconds between bursts; the first comes at the start
-  bool burstAsShell = false; // a burst is a firework shell: one colour, a ring, a random place
+  bool burstAsShell = false; // a burst is a firework shell: one colour, a ball, a random place
+  bool burstFlash = false;   // a shell starts with a short bright flash at its centre
   float size = 10;           // diameter at birth
   float endSize = 1;         // diameter at death, as a factor of the birth size
   float sizeJitter = 0;      // birth size varies by up to this factor either way
@@ -67,6 +68,8 @@ class ParticleSystem : public Component {
     float spin = 0;
     float phase = 0;  // of the wobble
     Color color;
+    ParticleShape shape = ParticleShape::Disc;
+    float endSize = 1;  // diameter at death as a factor of the birth size
   };
 
   ParticlePreset preset = ParticlePreset::Fireworks;
@@ -114,7 +117,8 @@ class ParticleSystem : public Component {
   struct Frame;
   void emit(const Frame& frame, float seconds);
   void emitBurst(const Frame& frame);
-  void spawn(const Frame& frame, float along, Vec2 origin, Vec2 localDirection, Color tint);
+  Particle* spawn(const Frame& frame, float ahead, Vec2 origin, Vec2 localDirection, Color tint);
+  void spawnShell(const Frame& frame, Vec2 centre);
   void advance(Particle& p, float seconds) const;
   Frame currentFrame() const;
   float random01();

@@ -109,7 +109,7 @@ void PointerSystem::step() {
 
 void PointerSystem::press() {
   tracking_ = true;
-  
+  if (!engine_.service<Camera>().viewport().contains(engine_.input().pointerScreen)) return;
   const Hit hit = hitTest(worldPoint());
   if (hit.button) {
     pressedButton_ = hit.button;

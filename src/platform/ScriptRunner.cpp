@@ -49,15 +49,16 @@ std::optional<double> number(const std::string& text) {
 // verb -> allowed argument counts
 const std::map<std::string, std::vector<size_t>>& grammar() {
   static const std::map<std::string, std::vector<size_t>> g = {
-      {"wait", {1}},        {"drag", {2}},          {"press", {1}},        {"release", {0}},
-      {"move", {1, 2}},     {"click", {1}},         {"back", {0}},         {"screenshot", {1}},
+      {"wait", {1}},         {"drag", {2}},          {"press", {1}},      {"release", {0}},
+      {"move", {1, 2}},      {"click", {1}},         {"back", {0}},       {"screenshot", {1}},
       {"expect-scene", {1}}, {"expect-active", {1}}, {"expect-pref", {2}}};
   return g;
 }
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
+ScriptRunner::ScriptRunner(Engine& engine, Hooks hooks)
+    : engine_(engine), hooks_(std::move(hooks)) {}
 
 std::vector<ScriptRunner::Command> ScriptRunner::parse(const std::string& text,
                                                        const std::string& label,
@@ -223,8 +224,8 @@ bool ScriptRunner::runCommand(const Command& c) {
     return true;
   }
   if (c.verb == "move" && a.size() == 2) {
-    pointerTo(hooks_.worldToScreen({static_cast<float>(*number(a[0])),
-                                    static_cast<float>(*number(a[1]))}));
+    pointerTo(hooks_.worldToScreen(
+        {static_cast<float>(*number(a[0])), static_cast<float>(*number(a[1]))}));
     frame();
     return true;
   }

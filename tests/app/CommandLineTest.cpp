@@ -28,7 +28,8 @@ TEST(CommandLine, ContentCheckNamesAnUnknownComponentTypeAndItsFile) {
   const auto scene = dir.file("scenes/1-loading.json");
   std::ifstream in(scene);
   std::string text((std::istreambuf_iterator<char>(in)), {});
-  text = std::regex_replace(text, std::regex("\"type\": \"Text\""), "\"type\": \"Texxt\"", std::regex_constants::format_first_only);
+  text = std::regex_replace(text, std::regex("\"type\": \"Text\""), "\"type\": \"Texxt\"",
+                            std::regex_constants::format_first_only);
   std::ofstream(scene) << text;
   const auto r = runGame({"--check-content", "--content-dir", dir.path()});
   EXPECT_EQ(r.status, 1) << r.output;
@@ -41,9 +42,11 @@ TEST(CommandLine, ScriptExpectationsDecideTheExitStatus) {
   TempDir scripts("scripts");
   scripts.write("good.txt", "wait 0.2\nexpect-pref UnlockScene 0\n");
   scripts.write("bad.txt", "wait 0.2\nexpect-pref UnlockScene 3\n");
-  const auto good = runGame({"--headless", "--data-dir", data.path(), "--script", scripts.file("good.txt")});
+  const auto good =
+      runGame({"--headless", "--data-dir", data.path(), "--script", scripts.file("good.txt")});
   EXPECT_EQ(good.status, 0) << good.output;
-  const auto bad = runGame({"--headless", "--data-dir", data.path(), "--script", scripts.file("bad.txt")});
+  const auto bad =
+      runGame({"--headless", "--data-dir", data.path(), "--script", scripts.file("bad.txt")});
   EXPECT_EQ(bad.status, 1) << bad.output;
   EXPECT_TRUE(contains(bad.output, "bad.txt:2")) << bad.output;
   EXPECT_TRUE(contains(bad.output, "UnlockScene")) << bad.output;
@@ -51,8 +54,8 @@ TEST(CommandLine, ScriptExpectationsDecideTheExitStatus) {
 
 TEST(CommandLine, ScriptFromStandardInput) {
   TempDir data("data");
-  const auto r = runGame({"--headless", "--data-dir", data.path(), "--script", "-"},
-                         "expect-scene 0\n");
+  const auto r =
+      runGame({"--headless", "--data-dir", data.path(), "--script", "-"}, "expect-scene 0\n");
   EXPECT_EQ(r.status, 0) << r.output;
 }
 
@@ -92,9 +95,10 @@ TEST(CommandLine, BadOptionsAreRefusedWithAHint) {
 TEST(CommandLine, ABrokenStartSceneStopsTheGameWithItsReasons) {
   TempDir dir("content");
   fs::copy(FIZZY_BUILD_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
-  dir.write("scenes/3-balloon.json", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Nope\"}]},");
-  const auto r = runGame({"--headless", "--scene", "3", "--content-dir", dir.path(), "--script", "-"},
-                         "wait 1\n");
+  dir.write("scenes/3-balloon.json",
+            "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Nope\"}]},");
+  const auto r = runGame(
+      {"--headless", "--scene", "3", "--content-dir", dir.path(), "--script", "-"}, "wait 1\n");
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_TRUE(contains(r.output, "3-balloon.json:1:")) << r.output;
 }

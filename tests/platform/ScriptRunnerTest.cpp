@@ -1,9 +1,8 @@
-#include "platform/ScriptRunner.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
+#include "platform/ScriptRunner.h"
 
 namespace {
 
@@ -54,7 +53,9 @@ class ScriptRunnerTest : public ::testing::TestWithParam<ScriptCase> {
 TEST_P(ScriptRunnerTest, DoesWhatTheLinesSayOrNamesTheLineThatFailed) {
   const auto& c = GetParam();
   EXPECT_EQ(run(c.script), c.succeeds) << error;
-  if (!c.succeeds) EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+  if (!c.succeeds) {
+    EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -52,7 +52,7 @@ Rgba disc(float x, float y) {
 Rgba star(float x, float y) {
   const float d = starField(x, y);
   if (d > 0) return {};
-  if (d > -0.14f) return {kOutline, kOutline, kOutline, 1};
+  if (d > -0.1f) return {kOutline, kOutline, kOutline, 1};
   return {1, 1, 1, 1};
 }
 
@@ -157,7 +157,6 @@ ParticleDrawer::~ParticleDrawer() {
 void ParticleDrawer::draw(const ParticleSystem& effect, const Camera& camera) {
   if (!atlas_ || effect.particles().empty()) return;
   const ParticleSettings& settings = effect.activeSettings();
-  const int column = columnOf(settings.shape);
   const float perUnit = camera.pixelsPerWorldUnit();
   for (const auto& p : effect.particles()) {
     const Color color = effect.colorOf(p);
@@ -168,6 +167,7 @@ void ParticleDrawer::draw(const ParticleSystem& effect, const Camera& camera) {
     while (level + 1 < kCellSizes.size() && static_cast<float>(kCellSizes[level]) < diameter)
       ++level;
     const float cell = static_cast<float>(kCellSizes[level]);
+    const int column = columnOf(p.shape);
     const float u0 = static_cast<float>(column * 128) / kAtlasWidth;
     const float v0 = static_cast<float>(cellTop(level)) / kAtlasHeight;
     const float u1 = u0 + cell / kAtlasWidth, v1 = v0 + cell / kAtlasHeight;
@@ -176,7 +176,7 @@ void ParticleDrawer::draw(const ParticleSystem& effect, const Camera& camera) {
     const SDL_FPoint centre{camera.worldToScreen(p.position).x, camera.worldToScreen(p.position).y};
     float alongX = std::cos(-p.rotation * kDegToRad), alongY = std::sin(-p.rotation * kDegToRad);
     float halfLength = diameter / 2, halfWidth = diameter / 2;
-    if (settings.shape == ParticleShape::Streak) {
+    if (p.shape == ParticleShape::Streak) {
       const float speed = std::hypot(p.velocity.x, p.velocity.y) * perUnit;
       if (speed > 1e-3f) {
         alongX = p.velocity.x * perUnit / speed;

@@ -19,13 +19,13 @@ struct AdRig {
   double now() const { return t.engine.time().unscaledTime; }
 
   // The SDK's trace lines ("ad ..."), without time stamps.
-  std::vector<std::string> adEvents() const {
+  std::vector<std::string> adEvents() {
     std::vector<std::string> out;
     for (const auto& line : t.engine.trace().events())
       if (line.rfind("ad ", 0) == 0) out.push_back(line);
     return out;
   }
-  bool traced(const std::string& line) const {
+  bool traced(const std::string& line) {
     for (const auto& event : t.engine.trace().events())
       if (event == line) return true;
     return false;

@@ -29,7 +29,7 @@ struct BannerRig : AdRig {
   void settle() { t.advance(ads.timings().loadSeconds + 0.1); }
 
   // The banner's picture as the renderer finds it: an active object of the persistent scene.
-  GameObject* picture(int number) const {
+  GameObject* picture(int number) {
     GameObject* object = t.engine.persistentScene().find("Ad banner " + std::to_string(number));
     return object && object->activeInHierarchy() ? object : nullptr;
   }

@@ -54,7 +54,7 @@ struct FullScreenRig : AdRig {
                         std::to_string(reward.amount) + " " + reward.type);
     };
   }
-  GameObject* overlay(const std::string& name) const {
+  GameObject* overlay(const std::string& name) {
     return t.engine.persistentScene().find(name, false);
   }
 };

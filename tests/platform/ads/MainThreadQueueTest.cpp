@@ -40,9 +40,11 @@ TEST(MainThreadQueue, RunsWorkPostedFromOtherThreadsOnTheMainThreadAtTheNextFram
   // Each thread's callbacks keep the order that thread posted them in.
   for (int w = 0; w < 4; ++w) {
     int expected = 0;
-    for (const auto& entry : ran)
-      if (entry.rfind(std::to_string(w) + ":", 0) == 0)
+    for (const auto& entry : ran) {
+      if (entry.rfind(std::to_string(w) + ":", 0) == 0) {
         EXPECT_EQ(entry, std::to_string(w) + ":" + std::to_string(expected++));
+      }
+    }
     EXPECT_EQ(expected, 50);
   }
 }

@@ -50,14 +50,14 @@ struct RatingRig {
   void countEvents(int n) {
     for (int i = 0; i < n; ++i) prompt.countEvent();
   }
-  bool traced(const std::string& line) const {
+  bool traced(const std::string& line) {
     for (const auto& event : t.engine.trace().events())
       if (event == line) return true;
     return false;
   }
 
   // The pop-up's button of that path, if it is on the screen.
-  GameObject* button(const std::string& path) const {
+  GameObject* button(const std::string& path) {
     return t.engine.persistentScene().find("Rating prompt/" + path, false);
   }
   // A finger's tap at an object's centre, through the engine's pointer.

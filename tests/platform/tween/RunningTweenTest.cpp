@@ -179,14 +179,17 @@ TEST_F(RunningTweenTest, DisablingPausesEnablingResumesDestroyingEnds) {
   EXPECT_EQ(running(), nullptr);
 }
 
-TEST_F(RunningTweenTest, TimeScaleZeroFreezesPassesAndDelays) {
-  RunningTween::moveTo(item, {{"x", 1.0f}, {"time", 0.0f}, {"delay", 0.5f}});
-  until(0.25);
+TEST_F(RunningTweenTest, RunsOnScaledGameTime) {
+  RunningTween::moveTo(item, {{"x", 1.0f}, {"time", 1.0f}, {"delay", 0.5f}, {"easetype", 21}});
+  t.engine.time().timeScale = 0.5f;
+  t.advance(2);  // one second of game time: the delay and half the pass
+  EXPECT_NEAR(x(), 0.5f, 1e-3);
   t.engine.time().timeScale = 0;
+  const float pausedAt = x();
   t.frames(120);
-  EXPECT_EQ(x(), 0);
+  EXPECT_EQ(x(), pausedAt);
   t.engine.time().timeScale = 1;
-  t.frames(16);  // the rest of the delay, then a zero-second pass
+  t.advance(0.55);
   EXPECT_EQ(x(), 1);
   EXPECT_EQ(running(), nullptr);
 }
