@@ -165,23 +165,23 @@ ParticleSettings smoke() {
   ParticleSettings s;
   s.shape = ParticleShape::Puff;
   s.colors = {hex(0x9AA3B2), hex(0xB8BEC9), hex(0xD3D7DE)};
-  s.rate = 9;
-  s.size = 110;
-  s.endSize = 2.6f;
+  s.rate = 12;
+  s.size = 120;
+  s.endSize = 2.8f;
   s.sizeJitter = 0.25f;
-  s.speed = 80;
+  s.speed = 150;
   s.speedJitter = 0.3f;
-  s.spread = 30;
+  s.spread = 35;
   s.area = {40, 10};
-  s.lifetime = 3;
+  s.lifetime = 3.2f;
   s.lifetimeJitter = 0.2f;
-  s.gravity = -25;
-  s.drag = 0.35f;
-  s.wobble = 15;
+  s.gravity = -40;
+  s.drag = 0.25f;
+  s.wobble = 25;
   s.spin = 30;
-  s.alpha = 0.7f;
-  s.fadeIn = 0.15f;
-  s.fadeOut = 0.6f;
+  s.alpha = 0.6f;
+  s.fadeIn = 0.12f;
+  s.fadeOut = 0.55f;
   s.duration = 5;
   s.looping = true;
   return s;
@@ -219,6 +219,7 @@ ParticleSettings tap() {
   s.colors = {hex(0xFFD60A), hex(0xFFFFFF)};
   s.burstCount = 10;
   s.burstInterval = 0.45f;
+  s.burstRing = true;
   s.size = 36;
   s.endSize = 0.2f;
   s.sizeJitter = 0.15f;
@@ -404,8 +405,13 @@ void ParticleSystem::emitBurst(const Frame& frame) {
     spawnShell(frame, frame.origin + (frame.axisX * offset.x + frame.axisY * offset.y) * frame.unit);
     return;
   }
-  for (int i = 0; i < settings_.burstCount; ++i)
-    spawn(frame, 0, frame.origin, settings_.direction, pickColor());
+  const int count = settings_.burstCount;
+  const float turn = random01() * 360.0f;
+  for (int i = 0; i < count; ++i) {
+    const float angle = turn + 360.0f * static_cast<float>(i) / static_cast<float>(count);
+    const Vec2 direction = settings_.burstRing ? rotated({0, 1}, angle) : settings_.direction;
+    spawn(frame, 0, frame.origin, direction, pickColor());
+  }
 }
 
 // A firework shell: stars thrown out evenly over a ball and seen from the side, so that they
@@ -413,7 +419,7 @@ void ParticleSystem::emitBurst(const Frame& frame) {
 void ParticleSystem::spawnShell(const Frame& frame, Vec2 centre) {
   const Color shellColor = pickColor();
   if (settings_.burstFlash) {
-    if (Particle* flash = spawn(frame, 0, centre, {0, 1}, Color{1, 1, 0.9f, 1})) {
+    if (Particle* flash = spawn(frame, 0, centre, {0, 1}, Color{1, 0.94f, 0.55f, 1})) {
       flash->velocity = {};
       flash->shape = ParticleShape::Puff;
       flash->size *= 7;
@@ -441,7 +447,8 @@ ParticleSystem::Particle* ParticleSystem::spawn(const Frame& frame, float ahead,
   const bool shell = s.burstAsShell;
   const Vec2 offset = shell ? Vec2{} : Vec2{randomSigned() * s.area.x, randomSigned() * s.area.y};
   p.position = origin + (frame.axisX * offset.x + frame.axisY * offset.y) * frame.unit;
-  const float angle = shell ? randomSigned() * 3.0f : randomSigned() * s.spread * 0.5f;
+  const float angle =
+      shell || s.burstRing ? randomSigned() * 3.0f : randomSigned() * s.spread * 0.5f;
   const Vec2 local = rotated(normalized(localDirection), angle);
   const Vec2 world = normalized(frame.axisX * local.x + frame.axisY * local.y);
   const float speed = s.speed * (1 + randomSigned() * s.speedJitter) * frame.unit;

@@ -25,6 +25,7 @@ struct ParticleSettings {
   float burstInterval = 0;   // seconds between bursts; the first comes at the start
   bool burstAsShell = false; // a burst is a firework shell: one colour, a ball, a random place
   bool burstFlash = false;   // a shell starts with a short bright flash at its centre
+  bool burstRing = false;    // a burst leaves evenly all round, as a ring
   float size = 10;           // diameter at birth
   float endSize = 1;         // diameter at death, as a factor of the birth size
   float sizeJitter = 0;      // birth size varies by up to this factor either way

@@ -14,6 +14,9 @@ struct WindowCase {
   int width, height;
   Rect viewport;  // worked out by hand: the 16:9 picture centred, bars on the long side
 };
+void PrintTo(const WindowCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CameraWindows : public testing::TestWithParam<WindowCase> {
  protected:

@@ -187,6 +187,12 @@ const BrokenCase brokenCases[] = {
      {{"panel", panelPrefab}},
      {"scenes/0-broken.json: Pause: overrides.close.LoaderLinkr: object \"Pause/Close\" has no "
       "LoaderLinkr"}},
+    {"OverrideOfActiveThatIsNotTrueOrFalse",
+     R"({"objects": [{"prefab": "panel", "id": "pause", "name": "Pause",
+          "overrides": {"root": {"active": "no"}}}]})",
+     {{"panel", panelPrefab}},
+     {"scenes/0-broken.json (prefab panel): Pause: the override of \"active\" must be true or "
+      "false"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Loader, LoaderErrors, testing::ValuesIn(brokenCases),

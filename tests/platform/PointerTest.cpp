@@ -106,6 +106,9 @@ struct HitCase {
   Vec2 at;
   std::string expected;  // empty: the press reaches nothing
 };
+void PrintTo(const HitCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PointerHit : public testing::TestWithParam<HitCase> {};
 
@@ -254,6 +257,9 @@ struct ClickCase {
   bool disableWhileHeld;
   bool clicks;
 };
+void PrintTo(const ClickCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ButtonClick : public testing::TestWithParam<ClickCase> {};
 
@@ -283,6 +289,9 @@ struct LossCase {
   const char* name;
   std::function<void(PointerRig&, GameObject& pressed)> whileHeld;
 };
+void PrintTo(const LossCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PressedObjectLost : public testing::TestWithParam<LossCase> {};
 

@@ -174,7 +174,7 @@ TEST(MenuPicture, SceneZeroDrawsBackgroundTitleShapesEffectsAndButton) {
   };
   // The pastel wall at the top left corner, the green button's face below its label.
   EXPECT_TRUE(near(at({-9.5f, 5.3f}), {0xDF, 0xF3, 0xFB})) << at({-9.5f, 5.3f});
-  EXPECT_TRUE(near(at({1.2f, -3.45f}), kGreen, 20)) << at({1.2f, -3.45f});
+  EXPECT_TRUE(near(at({1.9f, -3.0f}), kGreen, 20)) << at({1.9f, -3.0f});
   // The flask's purple potion.
   EXPECT_TRUE(near(at({-6.3f, -2.9f}), {0x7B, 0x2C, 0xBF}, 20)) << at({-6.3f, -2.9f});
 
@@ -500,7 +500,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Installed as the loader's art check, a broken picture stops the scene with a message that
 // names the file, and a picture that draws is accepted.
-TEST(PictureChecks, ABrokenPictureIsAContentErrorAtLoad) {
+TEST(PictureLoading, ABrokenPictureIsAContentErrorAtLoad) {
   PictureContent content;
   content.write("art/broken.svg", "not an svg at all");
   content.write("scenes/0-pictures.json",
@@ -520,7 +520,7 @@ TEST(PictureChecks, ABrokenPictureIsAContentErrorAtLoad) {
 }
 
 // A picture that cannot be read at draw time is logged once and drawn as nothing.
-TEST(PictureChecks, APictureBrokenAfterLoadIsLoggedOnceAndSkipped) {
+TEST(PictureLoading, APictureBrokenAfterLoadIsLoggedOnceAndSkipped) {
   Stage stage;
   stage.content.write("art/gone.svg", "garbage");
   stage.sprite("Gone", "gone.svg", {0, 0, 0}, {3, 3});

@@ -71,6 +71,10 @@ struct EnterCase {
   PairLater then = nullptr;  // runs after the first frame
 };
 
+void PrintTo(const EnterCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class TriggerEnter : public testing::TestWithParam<EnterCase> {};
 
 TEST_P(TriggerEnter, RaisedOnBothObjectsWhenAContactStarts) {

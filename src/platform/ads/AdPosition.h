@@ -12,9 +12,12 @@ namespace fz {
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
 inline std::vector<std::pair<AdPosition, std::string>> fzEnumNames(AdPosition*) {
-  return {{AdPosition::Top, "Top"},           {AdPosition::Bottom, "Bottom"},
-          {AdPosition::TopLeft, "TopLeft"},   {AdPosition::TopRight, "TopRight"},
-          {AdPosition::BottomLeft, "BottomLeft"}, {AdPosition::BottomRight, "BottomRight"},
+  return {{AdPosition::Top, "Top"},
+          {AdPosition::Bottom, "Bottom"},
+          {AdPosition::TopLeft, "TopLeft"},
+          {AdPosition::TopRight, "TopRight"},
+          {AdPosition::BottomLeft, "BottomLeft"},
+          {AdPosition::BottomRight, "BottomRight"},
           {AdPosition::Center, "Center"}};
 }
 

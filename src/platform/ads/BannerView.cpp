@@ -36,8 +36,8 @@ std::shared_ptr<BannerView> BannerView::create(MobileAds& ads, std::string adUni
   return view;
 }
 
-BannerView::BannerView(std::weak_ptr<MobileAds> ads, int number, std::string adUnitId,
-                       AdSize size, AdPosition position)
+BannerView::BannerView(std::weak_ptr<MobileAds> ads, int number, std::string adUnitId, AdSize size,
+                       AdPosition position)
     : ads_(std::move(ads)),
       number_(number),
       adUnitId_(std::move(adUnitId)),
@@ -117,7 +117,7 @@ void BannerView::buildPicture() {
   const Vec2 points = adSizePoints(size_);
   const std::string label = "Test ad  " + std::to_string(static_cast<int>(points.x)) + " x " +
                             std::to_string(static_cast<int>(points.y));
-  const float fontSize = std::min(size.y * 0.4f, 56.0f);
+  const float fontSize = std::min({size.y * 0.4f, size.x / 14, 56.0f});  // one line
   AdCanvas::addText(frame.gameObject(), "Ad banner text", label, fontSize,
                     {size.x - 40, size.y - 20}, {0, 0});
 }

@@ -17,20 +17,20 @@ std::string FullScreenAd::responseInfo() const {
 void FullScreenAd::requestLoad(MobileAds& ads, AdFormat format, const std::string& adUnitId,
                                const AdRequest& request, Answered answered) {
   const int number = ads.nextNumber(format);
-  ads.sendRequest(format, number, adUnitId, request,
-                  [&ads, format, number, answered = std::move(answered)](
-                      std::optional<AdError> error) {
-                    ads.traceAnswer(format, number, error);
-                    answered(number, std::move(error));
-                  });
+  ads.sendRequest(
+      format, number, adUnitId, request,
+      [&ads, format, number, answered = std::move(answered)](std::optional<AdError> error) {
+        ads.traceAnswer(format, number, error);
+        answered(number, std::move(error));
+      });
 }
 
 void FullScreenAd::showAd(std::function<void(const AdReward&)> reward) {
   auto ads = ads_.lock();
   if (!ads) return;
   if (!canShowAd())
-    return reportShowFailure({AdErrorCode::AdNotReady, destroyed_ ? "ad was destroyed"
-                                                                  : "ad was already shown"});
+    return reportShowFailure(
+        {AdErrorCode::AdNotReady, destroyed_ ? "ad was destroyed" : "ad was already shown"});
   if (ads->overlay().busy())
     return reportShowFailure({AdErrorCode::AdAlreadyShowing, "another ad is showing"});
   shown_ = true;
@@ -38,7 +38,8 @@ void FullScreenAd::showAd(std::function<void(const AdReward&)> reward) {
   ads->trace(format_, "show", number_);
   ads->overlay().present(shared_from_this());
   ads->after(0, [weak = weak_from_this()] {
-    if (auto self = weak.lock(); self && !self->destroyed_) self->onAdFullScreenContentOpened.raise();
+    if (auto self = weak.lock(); self && !self->destroyed_)
+      self->onAdFullScreenContentOpened.raise();
   });
 }
 

@@ -46,8 +46,8 @@ void FullScreenAdOverlay::build() {
   Image& badge = AdCanvas::addImage(root, "Ad badge", "ad-badge.svg", {360, 120}, {-720, 420});
   AdCanvas::addText(badge.gameObject(), "Ad badge text", "Test ad", 64, {340, 110}, {0, 0});
   AdCanvas::addText(root, "Ad title", rewarded ? "Test rewarded ad" : "Test interstitial ad", 96,
-                    {1500, 150}, {0, 140});
-  message_ = &AdCanvas::addText(root, "Ad message", "", 56, {1500, 120}, {0, -60});
+                    {1500, 150}, {0, 100});
+  message_ = &AdCanvas::addText(root, "Ad message", "", 56, {1500, 120}, {0, -80});
   AdCanvas::addText(root, "Ad unit", ad_->adUnitId(), 36, {1500, 80}, {0, -420});
   closeImage_ = &AdCanvas::addImage(root, "Ad close", "ad-close.svg",
                                     {kCloseButtonSize, kCloseButtonSize}, kCloseButtonCentre);

@@ -25,9 +25,7 @@ void runGuarded(Log& log, const char* what, const std::function<void()>& call) {
 }  // namespace
 
 MobileAds::MobileAds(Engine& engine)
-    : engine_(engine),
-      queue_(engine.service<MainThreadQueue>()),
-      overlay_(engine, timings_) {
+    : engine_(engine), queue_(engine.service<MainThreadQueue>()), overlay_(engine, timings_) {
   engine_.addFrameHook(FrameStage::Overlay, [this] { frame(); });
   // The engine's own close-down unloads the persistent scene last; from then on the SDK's
   // objects are going away with it.
@@ -106,8 +104,8 @@ void MobileAds::runDueTimers() {
 }
 
 void MobileAds::after(double seconds, std::function<void()> call) {
-  timers_.push_back({engine_.time().unscaledTime + std::max(0.0, seconds), timerOrder_++,
-                     std::move(call)});
+  timers_.push_back(
+      {engine_.time().unscaledTime + std::max(0.0, seconds), timerOrder_++, std::move(call)});
 }
 
 void MobileAds::trace(AdFormat format, const std::string& what, int number,

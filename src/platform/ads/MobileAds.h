@@ -102,8 +102,7 @@ class MobileAds : public std::enable_shared_from_this<MobileAds> {
   void traceAnswer(AdFormat format, int number, const std::optional<AdError>& error) const;
   // Sends a request; `answered` runs on the main thread when the network answers.
   void sendRequest(AdFormat format, int number, const std::string& adUnitId,
-                   const AdRequest& request,
-                   std::function<void(std::optional<AdError>)> answered);
+                   const AdRequest& request, std::function<void(std::optional<AdError>)> answered);
   void after(double seconds, std::function<void()> call);
   FullScreenAdOverlay& overlay() { return overlay_; }
   // True from the moment the engine starts to close down: ads then leave its objects alone.

@@ -35,8 +35,8 @@ Image& addImage(GameObject& object, const std::string& svg, Vec2 size) {
   return image;
 }
 
-Text& addText(GameObject& parent, const std::string& name, const std::string& text,
-              float fontSize, Vec2 size, Vec2 position) {
+Text& addText(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+              Vec2 size, Vec2 position) {
   auto& label = addChild(parent, name, position).addComponent<Text>();
   label.text = text;
   label.fontSize = fontSize;
@@ -68,7 +68,7 @@ void RatingPanel::build(const std::string& title) {
 
   GameObject& ask = addPage("Rating ask");
   askPage_ = &ask;
-  addText(ask, "Title", title, 80, {1100, 120}, {0, 250});
+  addText(ask, "Title", title, 80, {1100, 120}, {0, 305});
   addImage(addChild(ask, "Stars", {0, 110}), "rating-stars.svg", {560, 110});
   addButton(ask, "Rate now", "Rate now", "rating-button-rate.svg", {640, 150}, {0, -60}, 72,
             "RateNow");
@@ -78,12 +78,11 @@ void RatingPanel::build(const std::string& title) {
 
   GameObject& question = addPage("Rating question");
   questionPage_ = &question;
-  addText(question, "Ask", "Ask a grown-up:", 60, {1100, 90}, {0, 270});
+  addText(question, "Ask", "Ask a grown-up:", 64, {1100, 110}, {0, 305});
   questionText_ = &addText(question, "Question", "", 84, {1100, 120}, {0, 160});
   for (int i = 0; i < 3; ++i) {
-    Button& answer = addButton(question, "Answer " + std::to_string(i + 1), "",
-                               "rating-answer.svg", {300, 220}, {-360.0f + 360.0f * i, -120},
-                               110, "Answer", i);
+    Button& answer = addButton(question, "Answer " + std::to_string(i + 1), "", "rating-answer.svg",
+                               {300, 220}, {-360.0f + 360.0f * i, -120}, 110, "Answer", i);
     answerTexts_[i] = answer.gameObject().getComponentInChildren<Text>(true);
   }
   question.setActive(false);
@@ -95,8 +94,7 @@ GameObject& RatingPanel::addPage(const std::string& name) {
 
 Button& RatingPanel::addButton(GameObject& parent, const std::string& name,
                                const std::string& label, const std::string& svg, Vec2 size,
-                               Vec2 position, float fontSize, const char* method,
-                               int argument) {
+                               Vec2 position, float fontSize, const char* method, int argument) {
   GameObject& object = addChild(parent, name, position);
   addImage(object, svg, size);
   addText(object, "Label", label, fontSize, {size.x - 30, size.y - 20}, {0, 0});

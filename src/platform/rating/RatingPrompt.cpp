@@ -10,8 +10,7 @@ namespace fz {
 
 int RatingPrompt::systemDay() {
   using namespace std::chrono;
-  return static_cast<int>(
-      floor<days>(system_clock::now()).time_since_epoch().count());
+  return static_cast<int>(floor<days>(system_clock::now()).time_since_epoch().count());
 }
 
 RatingPrompt::RatingPrompt(Engine& engine) : engine_(engine) {

@@ -43,7 +43,7 @@ class RatingPrompt {
   explicit RatingPrompt(Engine& engine);
 
   RatingConditions conditions;
-  std::string appName = "Fizzy Lab";     // the pop-up asks "Do you like <appName>?"
+  std::string appName = "Fizzy Lab";       // the pop-up asks "Do you like <appName>?"
   std::string storeUrl = FIZZY_STORE_URL;  // a setting of the build
   void setClock(DayClock clock) { clock_ = std::move(clock); }
 

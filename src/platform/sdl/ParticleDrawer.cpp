@@ -69,8 +69,9 @@ Rgba bubble(float x, float y) {
 Rgba puff(float x, float y) {
   const float r = std::hypot(x, y);
   if (r >= 1) return {};
-  const float falloff = 1 - r;
-  return {1, 1, 1, std::min(1.0f, falloff * falloff * 1.6f)};
+  // A cartoon cloud: solid in the middle, a soft rim.
+  const float t = std::clamp((r - 0.55f) / 0.45f, 0.0f, 1.0f);
+  return {1, 1, 1, 1 - t * t * (3 - 2 * t)};
 }
 
 using ShapeFunction = std::function<Rgba(float, float)>;
@@ -147,15 +148,20 @@ SDL_Texture* makeAtlas(SDL_Renderer* renderer) {
 
 }  // namespace
 
-ParticleDrawer::ParticleDrawer(SDL_Renderer* renderer)
-    : renderer_(renderer), atlas_(makeAtlas(renderer)) {}
+ParticleDrawer::ParticleDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 ParticleDrawer::~ParticleDrawer() {
   if (atlas_) SDL_DestroyTexture(atlas_);
 }
 
 void ParticleDrawer::draw(const ParticleSystem& effect, const Camera& camera) {
-  if (!atlas_ || effect.particles().empty()) return;
+  if (effect.particles().empty()) return;
+  // Made at the first effect drawn: painting the shapes takes a moment.
+  if (!atlas_ && !atlasTried_) {
+    atlasTried_ = true;
+    atlas_ = makeAtlas(renderer_);
+  }
+  if (!atlas_) return;
   const ParticleSettings& settings = effect.activeSettings();
   const float perUnit = camera.pixelsPerWorldUnit();
   for (const auto& p : effect.particles()) {

@@ -8,7 +8,7 @@ namespace fz {
 class Camera;
 class ParticleSystem;
 
-// Draws particle effects from one texture of particle shapes made at start-up (a disc, a star,
+// Draws particle effects from one texture of particle shapes made when first needed (a disc, a star,
 // a bubble and a soft puff, each at four sizes so that small particles are not sampled from a
 // large picture). Each effect is one SDL_RenderGeometry call.
 class ParticleDrawer {
@@ -23,6 +23,7 @@ class ParticleDrawer {
  private:
   SDL_Renderer* renderer_;
   SDL_Texture* atlas_ = nullptr;
+  bool atlasTried_ = false;
   GeometryBatch batch_;
 };
 

@@ -36,7 +36,15 @@ SDL_Color opaque(Color c) {
 TextCache::TextCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_ && log_) log_->error(std::string("text cannot be drawn: ") + TTF_GetError());
-  fontFile_ = findFontFile(kFontPattern);
+}
+
+// Asking fontconfig takes a while, so it is done when the first text is drawn.
+const std::filesystem::path& TextCache::fontFile() {
+  if (!fontLookedUp_) {
+    fontLookedUp_ = true;
+    fontFile_ = findFontFile(kFontPattern);
+  }
+  return fontFile_;
 }
 
 TextCache::~TextCache() {
@@ -50,7 +58,7 @@ TTF_Font* TextCache::font(int pixels, int outline) {
   const auto key = std::make_pair(pixels, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = nullptr;
-  if (ttfReady_ && !fontFile_.empty()) f = TTF_OpenFont(fontFile_.c_str(), pixels);
+  if (ttfReady_ && !fontFile().empty()) f = TTF_OpenFont(fontFile_.c_str(), pixels);
   if (!f && !fontMissingLogged_ && log_) {
     fontMissingLogged_ = true;
     log_->error("no font for text (" + std::string(kFontPattern) + " via fontconfig: \"" +

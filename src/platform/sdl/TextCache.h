@@ -56,7 +56,8 @@ class TextCache {
   const TextPicture* picture(const TextLook& look);
   void endFrame();
 
-  const std::filesystem::path& fontFile() const { return fontFile_; }
+  // The font file in use (empty when fontconfig knows none).
+  const std::filesystem::path& fontFile();
 
  private:
   struct Entry {
@@ -70,6 +71,7 @@ class TextCache {
   Log* log_;
   bool ttfReady_ = false;
   bool fontMissingLogged_ = false;
+  bool fontLookedUp_ = false;
   std::filesystem::path fontFile_;
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
   std::map<TextLook, Entry> entries_;

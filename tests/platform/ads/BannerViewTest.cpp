@@ -1,5 +1,3 @@
-#include "platform/ads/BannerView.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,9 +5,11 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/ads/AdRig.h"
+#include "platform/ads/BannerView.h"
 
 namespace fz {
 namespace {
@@ -21,9 +21,8 @@ struct BannerRig : AdRig {
                                    AdPosition position = AdPosition::Bottom) {
     auto view = BannerView::create(ads, "ca-app-pub-3940256099942544/6300978111", size, position);
     view->onBannerAdLoaded += [this] { events.push_back("loaded"); };
-    view->onBannerAdLoadFailed += [this](const AdError& e) {
-      events.push_back("failed " + e.message);
-    };
+    view->onBannerAdLoadFailed +=
+        [this](const AdError& e) { events.push_back("failed " + e.message); };
     return view;
   }
   void settle() { t.advance(ads.timings().loadSeconds + 0.1); }
@@ -55,9 +54,8 @@ TEST(BannerView, ShowsItselfOnceLoadedAsAClearlyMarkedTestBannerAboveEverything)
   const Text* label = picture->getComponentInChildren<Text>();
   ASSERT_NE(label, nullptr);
   EXPECT_NE(label->text.find("Test ad"), std::string::npos);
-  EXPECT_EQ(rig.adEvents(),
-            (std::vector<std::string>{"ad banner create 1 banner bottom", "ad banner load 1",
-                                      "ad banner loaded 1"}));
+  EXPECT_EQ(rig.adEvents(), (std::vector<std::string>{"ad banner create 1 banner bottom",
+                                                      "ad banner load 1", "ad banner loaded 1"}));
 }
 
 TEST(BannerView, HideAndShowTakeItOffAndPutItBack) {
@@ -206,6 +204,29 @@ TEST(BannerView, StandsAtItsPositionInItsSize) {
     EXPECT_NEAR(world.x * 100, c.centre.x, 0.01);
     EXPECT_NEAR(world.y * 100, c.centre.y, 0.01);
   }
+}
+
+// A scene file names a banner's position the way the editor shows it.
+class RecordingContext : public LoadContext {
+ public:
+  std::vector<std::string> errors;
+  void error(const std::string& what) override { errors.push_back(what); }
+  void deferReference(const std::string&, Binder) override {}
+  bool checkAsset(const std::string&, const std::string&) override { return true; }
+  void pushField(const std::string&) override {}
+  void popField() override {}
+};
+
+TEST(BannerView, PositionsReadFromSceneFilesByName) {
+  RecordingContext ctx;
+  AdPosition position = AdPosition::Top;
+  Codec<AdPosition>::read(position, Json("BottomRight"), ctx);
+  EXPECT_EQ(position, AdPosition::BottomRight);
+  EXPECT_TRUE(ctx.errors.empty());
+  Codec<AdPosition>::read(position, Json("Left"), ctx);
+  EXPECT_EQ(position, AdPosition::BottomRight) << "a bad name changes nothing";
+  ASSERT_EQ(ctx.errors.size(), 1u);
+  EXPECT_NE(ctx.errors[0].find("TopLeft"), std::string::npos) << "the message lists the names";
 }
 
 }  // namespace

@@ -44,9 +44,8 @@ struct FullScreenRig : AdRig {
     const std::string name = adFormatName(ad.format()) + " " + std::to_string(ad.number());
     ad.onAdFullScreenContentOpened += [this, name] { journal.push_back(name + " opened"); };
     ad.onAdFullScreenContentClosed += [this, name] { journal.push_back(name + " closed"); };
-    ad.onAdFullScreenContentFailed += [this, name](const AdError& e) {
-      journal.push_back(name + " failed " + e.message);
-    };
+    ad.onAdFullScreenContentFailed +=
+        [this, name](const AdError& e) { journal.push_back(name + " failed " + e.message); };
   }
   RewardedAd::RewardCallback rewardNote(int number) {
     return [this, number](const AdReward& reward) {
@@ -210,10 +209,9 @@ TEST(RewardedAd, ShownToItsEndItGrantsTheRewardBeforeItCloses) {
   EXPECT_EQ(rig.ads.showingAd(), ad.get()) << "it waits for the player to close it";
   rig.back();
   EXPECT_EQ(rig.journal.back(), "rewarded 1 closed");
-  EXPECT_EQ(rig.adEvents(),
-            (std::vector<std::string>{"ad rewarded load 1", "ad rewarded loaded 1",
-                                      "ad rewarded show 1", "ad rewarded reward 1",
-                                      "ad rewarded closed 1"}));
+  EXPECT_EQ(rig.adEvents(), (std::vector<std::string>{"ad rewarded load 1", "ad rewarded loaded 1",
+                                                      "ad rewarded show 1", "ad rewarded reward 1",
+                                                      "ad rewarded closed 1"}));
 }
 
 TEST(RewardedAd, HeadlessItPlaysToItsEndThenClosesItself) {
@@ -223,9 +221,9 @@ TEST(RewardedAd, HeadlessItPlaysToItsEndThenClosesItself) {
   rig.t.advance(rig.ads.timings().headlessShowSeconds + 0.1);
   EXPECT_EQ(rig.ads.showingAd(), ad.get()) << "a rewarded ad is longer than the headless time";
   rig.t.advance(rig.ads.timings().rewardedSeconds);
-  EXPECT_EQ(rig.journal, (std::vector<std::string>{"rewarded 1 opened",
-                                                   "rewarded 1 reward 10 Reward",
-                                                   "rewarded 1 closed"}));
+  EXPECT_EQ(rig.journal,
+            (std::vector<std::string>{"rewarded 1 opened", "rewarded 1 reward 10 Reward",
+                                      "rewarded 1 closed"}));
   EXPECT_FALSE(rig.engine().suspended());
 }
 
@@ -236,10 +234,9 @@ TEST(RewardedAd, ACloseHandlerMayLoadTheNextAdAndDropTheOldOne) {
   ad->onAdFullScreenContentClosed += [&] {
     ad->destroy();
     ad.reset();
-    RewardedAd::load(rig.ads, "unit", AdRequest{},
-                     [&next](std::shared_ptr<RewardedAd> loaded, std::optional<AdError>) {
-                       next = loaded;
-                     });
+    RewardedAd::load(
+        rig.ads, "unit", AdRequest{},
+        [&next](std::shared_ptr<RewardedAd> loaded, std::optional<AdError>) { next = loaded; });
   };
   ad->show(rig.rewardNote(1));
   ASSERT_TRUE(rig.runUntil([&] { return next != nullptr; }));

@@ -1,5 +1,3 @@
-#include "platform/MainThreadQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/MainThreadQueue.h"
 #include "support/TestScene.h"
 
 namespace fz {

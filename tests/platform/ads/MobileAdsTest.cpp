@@ -1,5 +1,3 @@
-#include "platform/ads/MobileAds.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,10 +6,11 @@
 #include <thread>
 
 #include "platform/MainThreadQueue.h"
+#include "platform/ads/AdRig.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/ads/RewardedAd.h"
-#include "platform/ads/AdRig.h"
 
 namespace fz {
 namespace {
@@ -72,9 +71,8 @@ TEST(MobileAdsInitialisation, EveryCallGetsItsCompletionAndTheSdkStartsOnce) {
   rig.ads.initialize([&] { ++completions; });
   rig.t.frames(1);
   EXPECT_EQ(completions, 3) << "a call after the start-up completes at the next frame";
-  EXPECT_EQ(rig.adEvents(),
-            (std::vector<std::string>{"ad sdk initialise", "ad sdk initialise",
-                                      "ad sdk initialised", "ad sdk initialise"}));
+  EXPECT_EQ(rig.adEvents(), (std::vector<std::string>{"ad sdk initialise", "ad sdk initialise",
+                                                      "ad sdk initialised", "ad sdk initialise"}));
 }
 
 // ---- what the test network answers -----------------------------------------------------------
@@ -107,8 +105,9 @@ std::shared_ptr<Outcome> startLoad(AdRig& rig, AdFormat format,
     }
     case AdFormat::Interstitial:
       InterstitialAd::load(rig.ads, "unit-i", AdRequest{},
-                           [record](std::shared_ptr<InterstitialAd> ad,
-                                    std::optional<AdError> e) { record(ad != nullptr, e); });
+                           [record](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> e) {
+                             record(ad != nullptr, e);
+                           });
       break;
     case AdFormat::Rewarded:
       RewardedAd::load(rig.ads, "unit-r", AdRequest{},

@@ -1,12 +1,10 @@
-#include "platform/rating/RatingPrompt.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "platform/PointerSystem.h"
 #include "platform/Text.h"
 #include "platform/rating/RatingPanel.h"
+#include "platform/rating/RatingPrompt.h"
 #include "support/TestScene.h"
 
 namespace fz {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/tween/Easing.h"
 
@@ -26,6 +27,9 @@ struct MidPoint {
   Ease curve;
   float t;
   float expected;  // worked out from the curve's formula by hand
+  friend void PrintTo(const MidPoint& p, std::ostream* os) {
+    *os << easeName(p.curve) << "(" << p.t << ")";
+  }
 };
 
 class EasingMidPointTest : public testing::TestWithParam<MidPoint> {};

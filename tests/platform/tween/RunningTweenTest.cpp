@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct LoopCase {
   LoopType loop;
   float at0_5, at1_25, at2_5, at3_75;
   bool stays;
+  friend void PrintTo(const LoopCase& c, std::ostream* os) { *os << static_cast<int>(c.loop); }
 };
 
 class RunningTweenLoopTest : public RunningTweenTest,
@@ -215,6 +217,7 @@ struct BadArgs {
   const char* name;
   TweenArgs args;
   const char* key;
+  friend void PrintTo(const BadArgs& b, std::ostream* os) { *os << b.name; }
 };
 
 class RunningTweenArgsTest : public RunningTweenTest,

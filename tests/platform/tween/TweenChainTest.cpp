@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct Stopper {
   const char* name;
   std::function<void(TweenChainTest& test)> stop;
   std::vector<std::string> ran;
+  friend void PrintTo(const Stopper& s, std::ostream* os) { *os << s.name; }
 };
 
 class TweenChainStopTest : public TweenChainTest, public testing::WithParamInterface<Stopper> {};
