@@ -6,12 +6,15 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/StaticReset.h"
 #include "platform/Text.h"
 #include "platform/tween/Tween.h"
 
 namespace fizzy {
 
 int LoadingScene::sceneInd = 0;
+
+FZ_STATIC_RESET(LoadingScene) { LoadingScene::sceneInd = 0; }
 
 FZ_REGISTER(LoadingScene) {
   t.field("fillBar", &LoadingScene::fillBar)

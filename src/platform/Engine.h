@@ -88,6 +88,7 @@ class Engine {
 
   // --- services -----------------------------------------------------------------------------
   Trace& trace() { return trace_; }
+  const Trace& trace() const { return trace_; }
   Log& log() { return log_; }
   Device& device() { return device_; }
   InputState& input() { return input_; }

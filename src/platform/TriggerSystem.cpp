@@ -1,7 +1,6 @@
 #include "platform/TriggerSystem.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -74,6 +73,7 @@ void TriggerSystem::gatherShapes() {
 void TriggerSystem::findOverlaps() {
   overlaps_.clear();
   open_.clear();
+  sweep_.clear();
   const std::size_t n = shapes_.size();
   if (n < 2) return;
   // Sweep along the axis on which the shapes spread out most, so that few are open at once.
@@ -87,27 +87,23 @@ void TriggerSystem::findOverlaps() {
     sumYY += y * y;
   }
   const bool alongX = sumXX - sumX * sumX / n >= sumYY - sumY * sumY / n;
-  auto begin = [&](std::size_t i) {
-    return alongX ? shapes_[i].bounds.min.x : shapes_[i].bounds.min.y;
-  };
-  auto end = [&](std::size_t i) {
-    return alongX ? shapes_[i].bounds.max.x : shapes_[i].bounds.max.y;
-  };
-
-  sweepOrder_.resize(n);
-  std::iota(sweepOrder_.begin(), sweepOrder_.end(), std::size_t{0});
-  std::sort(sweepOrder_.begin(), sweepOrder_.end(),
-            [&](std::size_t a, std::size_t b) { return begin(a) < begin(b); });
-  for (const std::size_t i : sweepOrder_) {
-    const float start = begin(i);
-    std::erase_if(open_, [&](std::size_t j) { return end(j) < start; });
-    const Shape& s = shapes_[i];
-    for (const std::size_t j : open_) {
-      const Shape& t = shapes_[j];
-      if (s.owner != t.owner && s.bounds.overlaps(t.bounds) && s.shape.overlaps(t.shape))
-        overlaps_.emplace_back(std::min(i, j), std::max(i, j));
+  for (std::size_t i = 0; i < n; ++i) {
+    const WorldBounds& b = shapes_[i].bounds;
+    sweep_.push_back(alongX ? SweepEntry{b.min.x, b.max.x, b.min.y, b.max.y, i}
+                            : SweepEntry{b.min.y, b.max.y, b.min.x, b.max.x, i});
+  }
+  std::sort(sweep_.begin(), sweep_.end(),
+            [](const SweepEntry& a, const SweepEntry& b) { return a.begin < b.begin; });
+  for (const SweepEntry& entry : sweep_) {
+    std::erase_if(open_, [&](const SweepEntry& o) { return o.end < entry.begin; });
+    const Shape& s = shapes_[entry.shape];
+    for (const SweepEntry& o : open_) {
+      if (o.acrossMin > entry.acrossMax || entry.acrossMin > o.acrossMax) continue;
+      const Shape& t = shapes_[o.shape];
+      if (s.owner != t.owner && s.shape.overlaps(t.shape))
+        overlaps_.emplace_back(std::min(entry.shape, o.shape), std::max(entry.shape, o.shape));
     }
-    open_.push_back(i);
+    open_.push_back(entry);
   }
   std::sort(overlaps_.begin(), overlaps_.end());  // enter events in hierarchy order
 }

@@ -43,6 +43,11 @@ class TriggerSystem {
     WorldShape shape;
     WorldBounds bounds;
   };
+  // A shape's bounds along the sweep axis and across it.
+  struct SweepEntry {
+    float begin, end, acrossMin, acrossMax;
+    std::size_t shape;
+  };
   struct PairKey {
     const Collider2D* first;
     const Collider2D* second;
@@ -76,8 +81,8 @@ class TriggerSystem {
   ContactMap contacts_;
   // Reused each round.
   std::vector<Shape> shapes_;
-  std::vector<std::size_t> sweepOrder_;
-  std::vector<std::size_t> open_;
+  std::vector<SweepEntry> sweep_;
+  std::vector<SweepEntry> open_;
   std::vector<std::pair<std::size_t, std::size_t>> overlaps_;
   ContactMap next_;
 };

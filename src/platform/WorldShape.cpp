@@ -143,6 +143,11 @@ bool unitDiscMeetsEllipse(const Frame& ellipse) {
   const double along = std::fabs(cs * towardOrigin.x + sn * towardOrigin.y);
   const double across = std::fabs(-sn * towardOrigin.x + cs * towardOrigin.y);
   if (minor <= 0) return false;
+  // The ellipse holds the disc of its minor radius and lies within that of its major one: most
+  // pairs are settled by those two before the exact distance is needed.
+  const double apart = std::hypot(along, across);
+  if (apart <= 1 + minor) return true;
+  if (apart > 1 + major) return false;
   return distanceToEllipseOutside(major, minor, along, across) <= 1;
 }
 

@@ -23,9 +23,12 @@ int mixerVolume(float volume) {
 
 SdlAudioOutput::SdlAudioOutput(Engine& engine) : engine_(engine) {}
 
+// The engine may hold this as a service and destroy it with its others, the audio system among
+// them, so it never reaches the engine here; the expired token silences the audio system's
+// calls instead.
 SdlAudioOutput::~SdlAudioOutput() {
+  alive_.reset();
   if (opened_) {
-    engine_.service<AudioSystem>().setOutput({});
     Mix_HaltChannel(-1);
     for (auto& [file, c] : chunks_)
       if (c) Mix_FreeChunk(c);
@@ -43,12 +46,19 @@ bool SdlAudioOutput::open() {
   }
   opened_ = true;
   owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+  alive_ = std::make_shared<SdlAudioOutput*>(this);
+  const std::weak_ptr<SdlAudioOutput*> self = alive_;
   AudioSystem::Output output;
-  output.play = [this](const std::filesystem::path& clip, float volume, bool loop) {
-    return play(clip, volume, loop);
+  output.play = [self](const std::filesystem::path& clip, float volume, bool loop) {
+    auto out = self.lock();
+    return out ? (*out)->play(clip, volume, loop) : -1;
   };
-  output.stop = [this](int voice) { stop(voice); };
-  output.setVolume = [this](int voice, float volume) { setVolume(voice, volume); };
+  output.stop = [self](int voice) {
+    if (auto out = self.lock()) (*out)->stop(voice);
+  };
+  output.setVolume = [self](int voice, float volume) {
+    if (auto out = self.lock()) (*out)->setVolume(voice, volume);
+  };
   engine_.service<AudioSystem>().setOutput(std::move(output));
   return true;
 }

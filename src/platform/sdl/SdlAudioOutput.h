@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ class SdlAudioOutput {
   static constexpr int kFrequency = 44100;
 
   explicit SdlAudioOutput(Engine& engine);
-  ~SdlAudioOutput();  // detaches from the audio system and closes the mixer
+  ~SdlAudioOutput();  // closes the mixer; the audio system's calls then do nothing
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
@@ -43,6 +44,7 @@ class SdlAudioOutput {
   bool opened_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be opened (logged once)
   std::vector<int> owners_;                   // voice that last started on each channel
+  std::shared_ptr<SdlAudioOutput*> alive_;    // the audio system's calls reach this while set
   int nextVoice_ = 1;
 };
 

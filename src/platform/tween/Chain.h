@@ -23,6 +23,7 @@ class Component;
 //       .link([=] { arm(next, indicator); })                      // 1.d
 //       .run();
 //
+// Forgetting run() does not compile: a Chain must not be dropped.
 // Actions may start other tweens that run alongside; nothing waits for them. Capture by value
 // (handles, not references to locals): the links run long after the function returned.
 //

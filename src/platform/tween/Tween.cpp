@@ -30,9 +30,7 @@ Tween::Tween(Engine* engine, Tracked* target, TweenProperty property, unsigned a
       property_(property),
       axes_(static_cast<std::uint8_t>(axes & kAllAxes)),
       to_(to),
-      seconds_(seconds) {
-  if (target) life_ = target->lifeToken();
-}
+      seconds_(seconds) {}
 
 TweenId Tween::play() && {
   if (!engine_ || !targetAlive()) return {};

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <memory>
+#include <utility>
 
 #include "platform/Handle.h"
 #include "platform/Math.h"
@@ -86,15 +86,14 @@ class Tween {
   // Starts the tween on its target's engine. Nothing starts for a dead target.
   TweenId play() &&;
 
-  bool targetAlive() const { return !life_.expired(); }
+  bool targetAlive() const { return target_.alive(); }
 
  private:
   friend class Tweens;
   friend class Chain;
 
   Engine* engine_;
-  Tracked* target_;
-  std::weak_ptr<char> life_;
+  Handle<Tracked> target_;  // weak: a tween never keeps its target alive
   TweenProperty property_;
   std::uint8_t axes_;
   Ease ease_ = Ease::OutQuad;

@@ -25,7 +25,7 @@ class TweenCallback {
       ::new (static_cast<void*>(storage_)) Callable(std::forward<F>(f));
       ops_ = &inlineOps<Callable>;
     } else {
-      *reinterpret_cast<Callable**>(storage_) = new Callable(std::forward<F>(f));
+      ::new (static_cast<void*>(storage_)) Callable*(new Callable(std::forward<F>(f)));
       ops_ = &heapOps<Callable>;
     }
   }
@@ -74,9 +74,9 @@ class TweenCallback {
 
   template <class C>
   static constexpr Ops heapOps = {
-      [](void* s) { (**static_cast<C**>(s))(); },
-      [](void* from, void* to) { *static_cast<C**>(to) = *static_cast<C**>(from); },
-      [](void* s) { delete *static_cast<C**>(s); }};
+      [](void* s) { (**std::launder(static_cast<C**>(s)))(); },
+      [](void* from, void* to) { ::new (to) C*(*std::launder(static_cast<C**>(from))); },
+      [](void* s) { delete *std::launder(static_cast<C**>(s)); }};
 
   void takeFrom(TweenCallback& other) noexcept {
     if (!other.ops_) return;

@@ -55,8 +55,7 @@ TweenId Tweens::start(Tween tween) {
     callbacks_.emplace_back();
   }
   Record& r = records_[slot];
-  r.target = tween.target_;
-  r.life = std::move(tween.life_);
+  r.target = std::move(tween.target_);
   r.from = {};
   r.to = tween.to_;
   r.delay = std::max(0.0f, tween.delay_);
@@ -93,99 +92,103 @@ void Tweens::advance(float seconds) {
 
 bool Tweens::step(std::uint32_t slot, float seconds, TweenCallback& finished) {
   Record& r = records_[slot];
-  if (r.phase == Phase::Killed || !targetAlive(r)) return false;
+  if (r.phase == Phase::Killed) return false;
+  Tracked* target = liveTarget(r);
+  if (!target) return false;
   r.elapsed += seconds;
   if (r.phase == Phase::Waiting) {
     if (r.elapsed < r.delay) return true;
     r.elapsed -= r.delay;  // the part of the frame past the delay already counts
-    begin(r);
+    begin(r, target);
     r.phase = Phase::Running;
   }
   if (r.elapsed < r.seconds) {
-    apply(r, ease(r.ease, r.elapsed / r.seconds));
+    apply(r, target, ease(r.ease, r.elapsed / r.seconds));
     return true;
   }
-  apply(r, ease(r.ease, 1.0f));
+  apply(r, target, ease(r.ease, 1.0f));
   finished = std::move(callbacks_[slot]);
   return false;
 }
 
-// Dead, or being destroyed at the end of this frame: either way no more steps and no callback.
-bool Tweens::targetAlive(const Record& r) const {
-  if (r.life.expired()) return false;
-  if (onObject(r.property)) return !objectOf(r.target).destroyPending();
-  const Component& c = componentOf<Component>(r.target);
-  return !c.destroyPending() && !c.gameObject().destroyPending();
+// Nothing for a target that is dead or being destroyed at the end of this frame: either way no
+// more steps and no callback.
+Tracked* Tweens::liveTarget(const Record& r) const {
+  Tracked* target = r.target.get();
+  if (!target) return nullptr;
+  if (onObject(r.property)) return objectOf(target).destroyPending() ? nullptr : target;
+  const Component& c = componentOf<Component>(target);
+  return c.destroyPending() || c.gameObject().destroyPending() ? nullptr : target;
 }
 
-void Tweens::begin(Record& r) {
+void Tweens::begin(Record& r, Tracked* target) {
   switch (r.property) {
     case TweenProperty::Position:
-      r.from = objectOf(r.target).transform().position();
+      r.from = objectOf(target).transform().position();
       break;
     case TweenProperty::LocalPosition:
-      r.from = objectOf(r.target).transform().localPosition();
+      r.from = objectOf(target).transform().localPosition();
       break;
     case TweenProperty::LocalRotation: {
-      const Vec3 now = objectOf(r.target).transform().localEulerAngles();
+      const Vec3 now = objectOf(target).transform().localEulerAngles();
       r.from = nearTurn(now, r.to);
       break;
     }
     case TweenProperty::LocalScale:
-      r.from = objectOf(r.target).transform().localScale();
+      r.from = objectOf(target).transform().localScale();
       break;
     case TweenProperty::SpriteAlpha:
-      r.from.x = componentOf<SpriteRenderer>(r.target).color.a;
+      r.from.x = componentOf<SpriteRenderer>(target).color.a;
       break;
     case TweenProperty::ImageAlpha:
-      r.from.x = componentOf<Image>(r.target).color.a;
+      r.from.x = componentOf<Image>(target).color.a;
       break;
     case TweenProperty::AudioVolume:
-      r.from.x = componentOf<AudioSource>(r.target).volume;
+      r.from.x = componentOf<AudioSource>(target).volume;
       break;
     case TweenProperty::ImageFill:
-      r.from.x = componentOf<Image>(r.target).fillAmount;
+      r.from.x = componentOf<Image>(target).fillAmount;
       break;
   }
 }
 
-void Tweens::apply(Record& r, float progress) {
+void Tweens::apply(const Record& r, Tracked* target, float progress) {
   const Vec3 value = blend(r.from, r.to, progress);
   switch (r.property) {
     case TweenProperty::Position: {
-      Transform& t = objectOf(r.target).transform();
+      Transform& t = objectOf(target).transform();
       t.setPosition(r.axes == kAllAxes ? value : withAxes(t.position(), value, r.axes));
       break;
     }
     case TweenProperty::LocalPosition: {
-      Transform& t = objectOf(r.target).transform();
+      Transform& t = objectOf(target).transform();
       t.setLocalPosition(withAxes(t.localPosition(), value, r.axes));
       break;
     }
     case TweenProperty::LocalRotation: {
-      Transform& t = objectOf(r.target).transform();
+      Transform& t = objectOf(target).transform();
       t.setLocalEulerAngles(withAxes(t.localEulerAngles(), value, r.axes));
       break;
     }
     case TweenProperty::LocalScale: {
-      Transform& t = objectOf(r.target).transform();
+      Transform& t = objectOf(target).transform();
       t.setLocalScale(withAxes(t.localScale(), value, r.axes));
       break;
     }
     case TweenProperty::SpriteAlpha:
-      componentOf<SpriteRenderer>(r.target).color.a = value.x;
+      componentOf<SpriteRenderer>(target).color.a = value.x;
       break;
     case TweenProperty::ImageAlpha:
-      componentOf<Image>(r.target).color.a = value.x;
+      componentOf<Image>(target).color.a = value.x;
       break;
     case TweenProperty::AudioVolume: {
-      auto& source = componentOf<AudioSource>(r.target);
+      auto& source = componentOf<AudioSource>(target);
       source.volume = value.x;
       audio().refreshVolume(source);
       break;
     }
     case TweenProperty::ImageFill:
-      componentOf<Image>(r.target).fillAmount = value.x;
+      componentOf<Image>(target).fillAmount = value.x;
       break;
   }
 }
@@ -193,8 +196,7 @@ void Tweens::apply(Record& r, float progress) {
 void Tweens::release(std::uint32_t slot) {
   Record& r = records_[slot];
   r.phase = Phase::Free;
-  r.target = nullptr;
-  r.life.reset();
+  r.target.reset();
   ++r.generation;
   callbacks_[slot].reset();
   free_.push_back(slot);
@@ -216,7 +218,7 @@ int Tweens::countOf(const Component& component) const {
 void Tweens::killTarget(const Tracked* target) {
   for (std::uint32_t slot : active_) {
     Record& r = records_[slot];
-    if (r.target != target || r.phase == Phase::Killed) continue;
+    if (r.target.get() != target || r.phase == Phase::Killed) continue;
     r.phase = Phase::Killed;  // removed at its next step
     callbacks_[slot].reset();
   }
@@ -226,7 +228,7 @@ bool Tweens::running(TweenId id) const {
   if (!id.valid() || id.slot >= records_.size()) return false;
   const Record& r = records_[id.slot];
   return r.generation == id.generation &&
-         (r.phase == Phase::Waiting || r.phase == Phase::Running) && targetAlive(r);
+         (r.phase == Phase::Waiting || r.phase == Phase::Running) && liveTarget(r);
 }
 
 int Tweens::runningCount() const {
@@ -239,7 +241,7 @@ int Tweens::runningCount() const {
 int Tweens::countTarget(const Tracked* target) const {
   int n = 0;
   for (std::uint32_t slot : active_)
-    if (records_[slot].target == target && running({slot, records_[slot].generation})) ++n;
+    if (records_[slot].target.get() == target && running({slot, records_[slot].generation})) ++n;
   return n;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/tween/Tween.h"
@@ -47,8 +46,7 @@ class Tweens {
  private:
   enum class Phase : std::uint8_t { Free, Waiting, Running, Killed };
   struct Record {
-    Tracked* target = nullptr;
-    std::weak_ptr<char> life;
+    Handle<Tracked> target;
     Vec3 from, to;
     float delay = 0, seconds = 0, elapsed = 0;
     std::uint32_t generation = 0;
@@ -59,9 +57,9 @@ class Tweens {
   };
 
   bool step(std::uint32_t slot, float seconds, TweenCallback& finished);
-  bool targetAlive(const Record& r) const;
-  void begin(Record& r);
-  void apply(Record& r, float progress);
+  Tracked* liveTarget(const Record& r) const;
+  void begin(Record& r, Tracked* target);
+  void apply(const Record& r, Tracked* target, float progress);
   void release(std::uint32_t slot);
   void killTarget(const Tracked* target);
   int countTarget(const Tracked* target) const;

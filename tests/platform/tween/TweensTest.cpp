@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -226,6 +227,17 @@ TEST_F(TweensTest, ACallbackMayKillAndRestartTweensOfItsOwnTarget) {
   EXPECT_EQ(x(), 0);
   EXPECT_EQ(done, std::vector<std::string>{"back"});
   EXPECT_EQ(box.transform().localScale(), scaleWhenKilled);
+}
+
+TEST_F(TweensTest, CallbacksTooBigToKeepInPlaceRunOnceOrAreDroppedCleanly) {
+  const std::array<std::string, 4> words = {"fizz", "pop", "bang", "whoosh"};
+  static_assert(sizeof(words) > TweenCallback::kInlineBytes);
+  localMoveX(box, 1, 0).onComplete([this, words] { done.push_back(words[3]); }).play();
+  localMoveX(box, 2, 1).onComplete([this, words] { done.push_back(words[0]); }).play();
+  t.frames(1);
+  killTweens(box);
+  t.frames(90);
+  EXPECT_EQ(done, std::vector<std::string>{"whoosh"});
 }
 
 TEST_F(TweensTest, AnEndedTweensIdStaysEndedWhenItsSlotIsReused) {

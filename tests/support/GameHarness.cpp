@@ -1,0 +1,108 @@
+#include "support/GameHarness.h"
+
+#include "app/EngineSetup.h"
+#include "platform/Backend.h"
+#include "platform/Camera.h"
+#include "platform/KeyValueStore.h"
+#include "platform/SceneLoader.h"
+#include "platform/ScriptRunner.h"
+#include "platform/StaticReset.h"
+
+namespace testing_support {
+
+GameHarness::GameHarness(int startScene, fizzy::Options options) {
+  fz::resetAllStatics();
+  options.headless = true;
+  fizzy::configureEngine(engine, options);
+  engine.log().setStream(nullptr);
+  engine.trace().setEcho(nullptr);
+  engine.setContentDir(FIZZY_BUILD_CONTENT_DIR);
+  auto store = std::make_unique<fz::KeyValueStore>(engine.log(), engine.trace());
+  store->open(data.path());
+  engine.setPrefs(std::move(store));
+  loader_ = std::make_unique<fz::SceneLoader>(engine.contentDir());
+  fizzy::installContentChecks(*loader_);
+  std::string why;
+  backend_ = fizzy::makeBackend(engine, options, why);
+  fizzy::installSystems(engine, options, *backend_);
+  engine.setSceneSource(loader_->source());
+  engine.loadScene(startScene);
+}
+
+GameHarness::~GameHarness() = default;
+
+void GameHarness::frame() {
+  engine.runFrame(backend_->nextFrameSeconds());
+  backend_->present(engine);
+}
+
+bool GameHarness::run(const std::string& scriptLines) {
+  fz::ScriptRunner::Hooks hooks;
+  hooks.frame = [this] { frame(); };
+  hooks.worldToScreen = [this](fz::Vec2 world) {
+    return engine.service<fz::Camera>().worldToScreen(world);
+  };
+  hooks.screenshot = [this](const std::string& name, std::string& why) {
+    return backend_->savePicture(engine, name + ".png", why);
+  };
+  fz::ScriptRunner runner(engine, hooks);
+  const bool ok = runner.run(scriptLines, "test");
+  error_ = runner.error();
+  return ok;
+}
+
+static std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+bool GameHarness::drag(const std::string& item, const std::string& target) {
+  return run("drag " + quoted(item) + " " + quoted(target));
+}
+bool GameHarness::click(const std::string& name) { return run("click " + quoted(name)); }
+bool GameHarness::press(const std::string& name) { return run("press " + quoted(name)); }
+bool GameHarness::moveTo(const std::string& name) { return run("move " + quoted(name)); }
+bool GameHarness::release() { return run("release"); }
+bool GameHarness::back() { return run("back"); }
+
+void GameHarness::frames(int n) {
+  for (int i = 0; i < n && !engine.stopped(); ++i) frame();
+}
+
+void GameHarness::advance(double seconds) {
+  double ran = 0;
+  while (ran + 1e-9 < seconds && !engine.stopped()) {
+    frame();
+    ran += engine.time().unscaledDeltaTime;
+  }
+}
+
+bool GameHarness::waitForScene(int index, double patience) {
+  double ran = 0;
+  while (engine.currentSceneIndex() != index && ran < patience && !engine.stopped()) {
+    frame();
+    ran += engine.time().unscaledDeltaTime;
+  }
+  return engine.currentSceneIndex() == index;
+}
+
+fz::GameObject* GameHarness::find(const std::string& nameOrPath) const {
+  return engine.find(nameOrPath, true);
+}
+
+bool GameHarness::traced(const std::string& event) const {
+  for (const auto& e : events())
+    if (e == event) return true;
+  return false;
+}
+
+std::vector<std::string> GameHarness::eventsStartingWith(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (const auto& e : events())
+    if (e.rfind(prefix, 0) == 0) out.push_back(e);
+  return out;
+}
+
+bool GameHarness::picture(const std::string& pngPath) {
+  std::string why;
+  return backend_->savePicture(engine, pngPath, why);
+}
+
+}  // namespace testing_support
