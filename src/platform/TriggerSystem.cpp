@@ -43,11 +43,11 @@ void TriggerSystem::step() {
   for (const auto& [i, j] : overlaps_) {
     Collider2D* a = shapes_[i].collider;
     Collider2D* b = shapes_[j].collider;
-    const bool aFirst = std::less<const Collider2D*>()(a, b);
-    const PairKey key{aFirst ? a : b, aFirst ? b : a};
+    // The key orders the two by address, so that a pair is found again whatever the hierarchy.
+    Collider2D* first = std::less<const Collider2D*>()(a, b) ? a : b;
+    Collider2D* second = first == a ? b : a;
+    const PairKey key{first, second};
     if (!continues(key)) entered.push_back({a, b});
-    Collider2D* first = aFirst ? a : b;
-    Collider2D* second = aFirst ? b : a;
     next_.emplace(key, Contact{first, second, first->enableCount(), second->enableCount()});
   }
   std::swap(contacts_, next_);

@@ -21,8 +21,8 @@ class WorldShape {
 
   WorldShape(Kind kind, Vec2 centre, Vec2 axisX, Vec2 axisY)
       : kind_(kind), centre_(centre), axisX_(axisX), axisY_(axisY) {}
-  // The shape `local` (box half-size or circle radius on both axes, around `localCentre`) under
-  // an object's world matrix.
+  // A box of half-size `halfSize`, or an ellipse of radii `halfSize`, around `localCentre` in an
+  // object's own units, placed by the object's world matrix.
   static WorldShape fromLocal(Kind kind, const Affine& world, Vec2 localCentre, Vec2 halfSize);
 
   Kind kind() const { return kind_; }

@@ -52,7 +52,7 @@ TEST_P(CameraWindows, LetterboxesAndMapsBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, CameraWindows,
+    Camera, CameraWindows,
     testing::Values(WindowCase{"Design", 1920, 1080, {0, 0, 1920, 1080}},
                     WindowCase{"SmallerSixteenByNine", 1280, 720, {0, 0, 1280, 720}},
                     WindowCase{"Wide", 2400, 1080, {240, 0, 1920, 1080}},

@@ -122,7 +122,7 @@ TEST_P(PointerHit, GoesToTheTopMostDrawnObjectUnderThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Order, PointerHit,
+    Pointer, PointerHit,
     testing::Values(HitCase{"HigherOrderInLayerWinsOverALaterSibling",
                             [](PointerRig& r) {
                               r.item("Front", {0, 0}, "Default", 1);
@@ -278,7 +278,7 @@ TEST_P(ButtonClick, ClicksOnReleaseOverTheButton) {
                                        : std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Release, ButtonClick,
+INSTANTIATE_TEST_SUITE_P(Pointer, ButtonClick,
                          testing::Values(ClickCase{"OverTheButton", {0.9f, 0.4f}, false, true},
                                          ClickCase{"AwayFromIt", {1.1f, 0}, false, false},
                                          ClickCase{
@@ -308,7 +308,7 @@ TEST_P(PressedObjectLost, LaterPointerFramesReachNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PressedObjectLost,
+    Pointer, PressedObjectLost,
     testing::Values(LossCase{"DestroyedBetweenFrames",
                              [](PointerRig& r, GameObject& o) { r.t.engine.destroy(o); }},
                     LossCase{"SceneLoaded",

@@ -100,7 +100,7 @@ void switchOffB(GameObject&, GameObject& b) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, TriggerEnter,
+    Trigger, TriggerEnter,
     testing::Values(
         EnterCase{"BoxesOverlapOnceWhileTheOverlapLasts", box({0, 0}), box({0.9f, 0.5f}), 1},
         EnterCase{"BoxesApart", box({0, 0}), box({1.1f, 0}), 0},

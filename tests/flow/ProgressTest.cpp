@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "flow/Progress.h"
+#include "flow/UnlockScene.h"
+#include "platform/Button.h"
+#include "platform/KeyValueStore.h"
+#include "support/TestScene.h"
+
+namespace {
+
+using namespace fizzy;
+
+struct RuleCase {
+  int experimentScene;
+  int stored;  // -1: nothing stored yet
+  int expected;
+  int pending;
+};
+
+class ProgressRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(ProgressRules, FinishingAnExperimentRaisesButNeverLowersTheValue) {
+  const auto& c = GetParam();
+  fz::Trace trace;
+  fz::Log log(trace);
+  fz::KeyValueStore prefs(log, trace);
+  if (c.stored >= 0) prefs.setInt("UnlockScene", c.stored);
+  progress::finishExperiment(prefs, c.experimentScene);
+  EXPECT_EQ(prefs.getInt("UnlockScene"), c.expected);
+  EXPECT_EQ(progress::sceneAfter(c.experimentScene), c.pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRule, ProgressRules,
+    ::testing::Values(
+        // balloon (3): 0 or less -> 1
+        RuleCase{scenes::kBalloon, -1, 1, 2}, RuleCase{scenes::kBalloon, 0, 1, 2},
+        RuleCase{scenes::kBalloon, 4, 4, 2},
+        // rainbow (5): 1 or less -> 2
+        RuleCase{scenes::kRainbow, 0, 2, 2}, RuleCase{scenes::kRainbow, 1, 2, 2},
+        RuleCase{scenes::kRainbow, 3, 3, 2},
+        // lemon battery (4): 2 or less -> 3
+        RuleCase{scenes::kLemon, 2, 3, 2}, RuleCase{scenes::kLemon, 5, 5, 2},
+        // RC boat (6): 3 or less -> 4
+        RuleCase{scenes::kRcBoat, 3, 4, 2}, RuleCase{scenes::kRcBoat, 4, 4, 2},
+        // volcano (8): 4 or less -> 5
+        RuleCase{scenes::kVolcano, 4, 5, 2}, RuleCase{scenes::kVolcano, 5, 5, 2},
+        RuleCase{scenes::kVolcano, 7, 7, 2},
+        // walking water (7): plus one, whatever it is, then scene 9
+        RuleCase{scenes::kWalkingWater, 5, 6, 9}, RuleCase{scenes::kWalkingWater, 6, 7, 9},
+        RuleCase{scenes::kWalkingWater, -1, 1, 9}));
+
+TEST(ProgressOrder, EachValueOpensTheNextExperimentInUnlockOrder) {
+  const int expected[] = {scenes::kBalloon,     scenes::kRainbow, scenes::kLemon,
+                          scenes::kRcBoat,      scenes::kVolcano, scenes::kWalkingWater,
+                          scenes::kWalkingWater};
+  for (int value = 0; value <= 6; ++value)
+    EXPECT_EQ(progress::nextExperimentScene(value), expected[value]) << value;
+}
+
+TEST(UnlockGate, AButtonOpensFromItsOwnProgressValue) {
+  for (int stored = 0; stored <= 6; ++stored) {
+    fz::TestEngine t;
+    t.engine.prefs().setInt("UnlockScene", stored);
+    std::vector<fz::Button*> buttons;
+    for (int gate = 0; gate <= 5; ++gate) {
+      auto& object = t.make("Play " + std::to_string(gate));
+      auto& button = object.addComponent<fz::Button>();
+      button.interactable = false;
+      object.addComponent<UnlockScene>().myUnlockInd = gate;
+      buttons.push_back(&button);
+    }
+    t.frames(1);
+    for (int gate = 0; gate <= 5; ++gate)
+      EXPECT_EQ(buttons[gate]->interactable, stored >= gate)
+          << "stored " << stored << " gate " << gate;
+  }
+}
+
+}  // namespace
