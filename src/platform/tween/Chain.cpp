@@ -1,6 +1,6 @@
 #include "platform/tween/Chain.h"
 
-#include "platform/GameObject.h"
+#include "platform/Component.h"
 
 namespace fz {
 
@@ -10,10 +10,7 @@ struct Chain::State {
   std::size_t next = 0;
   TweenCallback linkTweenDone;  // the waited-on tween's own completion callback, if it had one
 
-  bool ownerAlive() const {
-    const Component* c = owner.get();
-    return c && !c->destroyPending() && !c->gameObject().destroyPending();
-  }
+  bool ownerAlive() const { return owner.alive(); }
 };
 
 Chain::Chain(Handle<Component> owner) : state_(std::make_shared<State>()) {

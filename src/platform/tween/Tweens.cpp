@@ -15,10 +15,6 @@ namespace {
 
 using namespace tweenmath;
 
-bool onObject(TweenProperty property) {
-  return property <= TweenProperty::LocalScale;
-}
-
 GameObject& objectOf(const Tracked* target) {
   return *static_cast<GameObject*>(const_cast<Tracked*>(target));
 }
@@ -111,14 +107,10 @@ bool Tweens::step(std::uint32_t slot, float seconds, TweenCallback& finished) {
   return false;
 }
 
-// Nothing for a target that is dead or being destroyed at the end of this frame: either way no
-// more steps and no callback.
+// Nothing once the target is gone. Like every handle, it empties at the end of the frame of the
+// target's destroy (or at its scene's unload), so until then the tween still runs.
 Tracked* Tweens::liveTarget(const Record& r) const {
-  Tracked* target = r.target.get();
-  if (!target) return nullptr;
-  if (onObject(r.property)) return objectOf(target).destroyPending() ? nullptr : target;
-  const Component& c = componentOf<Component>(target);
-  return c.destroyPending() || c.gameObject().destroyPending() ? nullptr : target;
+  return r.target.get();
 }
 
 void Tweens::begin(Record& r, Tracked* target) {

@@ -18,10 +18,11 @@ class Engine;
 // callbacks live inside the slot (TweenCallback), so in the steady state starting and finishing
 // tweens allocates nothing.
 //
-// Targets are weak: a tween whose target was destroyed (or whose scene was unloaded) ends at its
-// next step, silently. A tween made before the tween stage of a frame takes that frame's time;
-// one made during it (from another tween's completion) starts there with no time taken, so a
-// zero-second tween always ends in the frame it starts.
+// Targets are weak (Handle): a tween whose target was destroyed (its handle empties at the end of
+// the frame of the destroy, or at its scene's unload) ends at its next step, silently. A tween made
+// before the tween stage of a frame takes that frame's time; one made during it (from another
+// tween's completion) starts there with no time taken, so a zero-second tween always ends in the
+// frame it starts.
 class Tweens {
  public:
   explicit Tweens(Engine& engine);
