@@ -89,8 +89,8 @@ Vec2 rotated(Vec2 v, float degrees) {
 ParticleSettings fireworks() {
   ParticleSettings s;
   s.shape = ParticleShape::Star;
-  s.colors = {hex(0xE63946), hex(0xFFD60A), hex(0x2A9D8F), hex(0x7B2CBF), hex(0x4CC9F0),
-              hex(0xF3722C)};
+  s.colors = {hex(0xE63946), hex(0xFFD60A), hex(0x2A9D8F),
+              hex(0x7B2CBF), hex(0x4CC9F0), hex(0xF3722C)};
   s.burstCount = 70;
   s.burstInterval = 0.32f;
   s.burstAsShell = true;
@@ -382,7 +382,8 @@ void ParticleSystem::emit(const Frame& frame, float seconds) {
   if (!settings_.looping) span = std::clamp(settings_.duration - elapsed_, 0.0f, seconds);
 
   if (settings_.burstCount > 0 && settings_.burstInterval > 0) {
-    while (nextBurst_ <= elapsed_ + span && (settings_.looping || nextBurst_ < settings_.duration)) {
+    while (nextBurst_ <= elapsed_ + span &&
+           (settings_.looping || nextBurst_ < settings_.duration)) {
       emitBurst(frame);
       nextBurst_ += settings_.burstInterval;
     }
@@ -402,7 +403,8 @@ void ParticleSystem::emit(const Frame& frame, float seconds) {
 void ParticleSystem::emitBurst(const Frame& frame) {
   if (settings_.burstAsShell) {
     const Vec2 offset{randomSigned() * settings_.area.x, randomSigned() * settings_.area.y};
-    spawnShell(frame, frame.origin + (frame.axisX * offset.x + frame.axisY * offset.y) * frame.unit);
+    spawnShell(frame,
+               frame.origin + (frame.axisX * offset.x + frame.axisY * offset.y) * frame.unit);
     return;
   }
   const int count = settings_.burstCount;

@@ -20,31 +20,31 @@ enum class ParticleShape { Disc, Star, Bubble, Puff, Streak };
 struct ParticleSettings {
   ParticleShape shape = ParticleShape::Disc;
   std::vector<Color> colors;
-  float rate = 0;            // particles per second while emitting
-  int burstCount = 0;        // particles per burst (0: no bursts)
-  float burstInterval = 0;   // seconds between bursts; the first comes at the start
-  bool burstAsShell = false; // a burst is a firework shell: one colour, a ball, a random place
-  bool burstFlash = false;   // a shell starts with a short bright flash at its centre
-  bool burstRing = false;    // a burst leaves evenly all round, as a ring
-  float size = 10;           // diameter at birth
-  float endSize = 1;         // diameter at death, as a factor of the birth size
-  float sizeJitter = 0;      // birth size varies by up to this factor either way
+  float rate = 0;             // particles per second while emitting
+  int burstCount = 0;         // particles per burst (0: no bursts)
+  float burstInterval = 0;    // seconds between bursts; the first comes at the start
+  bool burstAsShell = false;  // a burst is a firework shell: one colour, a ball, a random place
+  bool burstFlash = false;    // a shell starts with a short bright flash at its centre
+  bool burstRing = false;     // a burst leaves evenly all round, as a ring
+  float size = 10;            // diameter at birth
+  float endSize = 1;          // diameter at death, as a factor of the birth size
+  float sizeJitter = 0;       // birth size varies by up to this factor either way
   float speed = 100;
-  float speedJitter = 0;     // factor either way
-  float spread = 0;          // full angle of the cone particles leave in
-  Vec2 direction{0, 1};      // in the object's own axes
-  Vec2 area;                 // half-extents of the box particles (or shells) start in
+  float speedJitter = 0;  // factor either way
+  float spread = 0;       // full angle of the cone particles leave in
+  Vec2 direction{0, 1};   // in the object's own axes
+  Vec2 area;              // half-extents of the box particles (or shells) start in
   float lifetime = 1;
   float lifetimeJitter = 0;  // factor either way
   float gravity = 0;
-  float drag = 0;            // share of the velocity lost per second
-  float wobble = 0;          // sideways sway, pixels per second
-  float spin = 0;            // degrees per second either way
+  float drag = 0;    // share of the velocity lost per second
+  float wobble = 0;  // sideways sway, pixels per second
+  float spin = 0;    // degrees per second either way
   float alpha = 1;
-  float fadeIn = 0;          // share of the life spent appearing
-  float fadeOut = 0.3f;      // share of the life spent disappearing
-  float stretch = 0;         // streaks: seconds of velocity added to the length
-  float duration = 1;        // seconds of emission of one play
+  float fadeIn = 0;      // share of the life spent appearing
+  float fadeOut = 0.3f;  // share of the life spent disappearing
+  float stretch = 0;     // streaks: seconds of velocity added to the length
+  float duration = 1;    // seconds of emission of one play
   bool looping = false;
   int maxParticles = 1000;
 

@@ -71,7 +71,9 @@ class SceneBuild : public LoadContext {
 
   void buildPrefabAlone(const Json& root, const std::string& name) {
     prefabStack_.push_back(name);
-    buildObject(root, nullptr, name + "/", nullptr);
+    scope_ = name + "/";  // the prefab's references name its own ids, as in an instance
+    buildObject(root, nullptr, scope_, nullptr);
+    scope_.clear();
     prefabStack_.pop_back();
   }
 

@@ -213,16 +213,18 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_LT(p.velocity.y, 0);
                        EXPECT_LT(std::fabs(p.position.x), 0.4f);
                      }
-                     const float lowest = std::min_element(ps.begin(), ps.end(), [](auto& a, auto& b) {
-                                            return a.position.y < b.position.y;
-                                          })->position.y;
+                     const float lowest =
+                         std::min_element(ps.begin(), ps.end(), [](auto& a, auto& b) {
+                           return a.position.y < b.position.y;
+                         })->position.y;
                      EXPECT_LT(lowest, -2.0f);
                    }},
         // Big soft puffs that rise and grow.
         PresetCase{"Smoke", ParticlePreset::Smoke, 2.0,
                    [](const ParticleSystem& e, const Particles& ps) {
                      for (const auto& p : ps) EXPECT_GT(p.position.y, -0.2f);
-                     EXPECT_GT(countIf(ps, [&](auto& p) { return e.sizeOf(p) > 1.5f * p.size; }), 3);
+                     EXPECT_GT(countIf(ps, [&](auto& p) { return e.sizeOf(p) > 1.5f * p.size; }),
+                               3);
                      EXPECT_GT(countIf(ps, [&](auto& p) { return e.sizeOf(p) > 1.5f; }), 3);
                      EXPECT_EQ(e.activeSettings().shape, ParticleShape::Puff);
                    }},
@@ -311,8 +313,7 @@ class ParticleScenes : public testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   SceneLoadResult load(const std::string& component) {
     std::ofstream(dir / "scenes" / "0-effects.json")
-        << R"({"objects": [{"id": "e", "name": "Effect", "components": [)" << component
-        << "]}]}";
+        << R"({"objects": [{"id": "e", "name": "Effect", "components": [)" << component << "]}]}";
     SceneLoader loader(dir);
     return loader.load(engine, 0);
   }

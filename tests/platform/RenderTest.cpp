@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -70,8 +71,8 @@ const Rgb kBlack{0, 0, 0};
 class PictureContent {
  public:
   PictureContent() {
-    dir_ = fs::temp_directory_path() / ("fizzy-render-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(counter_++));
+    dir_ = fs::temp_directory_path() /
+           ("fizzy-render-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     fs::create_directories(dir_ / "art");
     fs::create_directories(dir_ / "scenes");
     writeSolid("red.svg", "#E63946");
@@ -106,8 +107,8 @@ struct Stage {
   TestEngine t;
   Stage() { t.engine.setContentDir(content.dir()); }
 
-  GameObject& sprite(const std::string& name, const std::string& picture, Vec3 position,
-                     Vec2 size, GameObject* parent = nullptr) {
+  GameObject& sprite(const std::string& name, const std::string& picture, Vec3 position, Vec2 size,
+                     GameObject* parent = nullptr) {
     GameObject& o = t.make(name, parent);
     o.transform().setLocalPosition(position);
     auto& s = o.addComponent<SpriteRenderer>();
@@ -226,22 +227,44 @@ TEST_P(SpriteTransforms, CoverExactlyTheirTransformedRectangle) {
     EXPECT_EQ(picture.atWorld(p), kBackground) << "at " << p.x << ", " << p.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Render, SpriteTransforms,
-    testing::Values(
-        TransformCase{"Upright", 0, 0, {1, 1, 1}, {{0, 1.8f}, {0, -1.8f}, {0.4f, 0}},
-                      {{1.8f, 0}, {-1.8f, 0}, {0.7f, 0}}},
-        TransformCase{"TurnedQuarter", 90, 0, {1, 1, 1}, {{1.8f, 0}, {-1.8f, 0}, {0, 0.4f}},
-                      {{0, 1.8f}, {0, -1.8f}, {0, 0.7f}}},
-        TransformCase{"TurnedByItsParent", 0, 90, {1, 1, 1}, {{1.8f, 0}, {-1.8f, 0}},
-                      {{0, 1.8f}, {0, -1.8f}}},
-        TransformCase{"Turned45", 45, 0, {1, 1, 1}, {{-1.2f, 1.2f}, {1.2f, -1.2f}},
-                      {{1.2f, 1.2f}, {-1.2f, -1.2f}, {0, 1.8f}}},
-        TransformCase{"StretchedSideways", 0, 0, {3, 0.5f, 1}, {{1.4f, 0}, {0, 0.9f}},
-                      {{1.7f, 0}, {0, 1.2f}}},
-        TransformCase{"StretchedThenTurned", 90, 0, {3, 0.5f, 1}, {{0, 1.4f}, {0.9f, 0}},
-                      {{0, 1.7f}, {1.2f, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Render, SpriteTransforms,
+                         testing::Values(TransformCase{"Upright",
+                                                       0,
+                                                       0,
+                                                       {1, 1, 1},
+                                                       {{0, 1.8f}, {0, -1.8f}, {0.4f, 0}},
+                                                       {{1.8f, 0}, {-1.8f, 0}, {0.7f, 0}}},
+                                         TransformCase{"TurnedQuarter",
+                                                       90,
+                                                       0,
+                                                       {1, 1, 1},
+                                                       {{1.8f, 0}, {-1.8f, 0}, {0, 0.4f}},
+                                                       {{0, 1.8f}, {0, -1.8f}, {0, 0.7f}}},
+                                         TransformCase{"TurnedByItsParent",
+                                                       0,
+                                                       90,
+                                                       {1, 1, 1},
+                                                       {{1.8f, 0}, {-1.8f, 0}},
+                                                       {{0, 1.8f}, {0, -1.8f}}},
+                                         TransformCase{"Turned45",
+                                                       45,
+                                                       0,
+                                                       {1, 1, 1},
+                                                       {{-1.2f, 1.2f}, {1.2f, -1.2f}},
+                                                       {{1.2f, 1.2f}, {-1.2f, -1.2f}, {0, 1.8f}}},
+                                         TransformCase{"StretchedSideways",
+                                                       0,
+                                                       0,
+                                                       {3, 0.5f, 1},
+                                                       {{1.4f, 0}, {0, 0.9f}},
+                                                       {{1.7f, 0}, {0, 1.2f}}},
+                                         TransformCase{"StretchedThenTurned",
+                                                       90,
+                                                       0,
+                                                       {3, 0.5f, 1},
+                                                       {{0, 1.4f}, {0.9f, 0}},
+                                                       {{0, 1.7f}, {1.2f, 0}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- UI image fills -----------------------------------------------------------------------
 
@@ -279,25 +302,57 @@ TEST_P(ImageFills, ShowOnlyTheirShareFromTheirOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Render, ImageFills,
-    testing::Values(
-        FillCase{"HalfFromTheLeft", FillMethod::Horizontal, 0, 0.5f, {{-190, 0}, {-10, 150}},
-                 {{10, 0}, {190, -150}}},
-        FillCase{"QuarterFromTheRight", FillMethod::Horizontal, 1, 0.25f, {{110, 0}, {190, 190}},
-                 {{90, 0}, {-100, 0}}},
-        FillCase{"HalfFromTheBottom", FillMethod::Vertical, 0, 0.5f, {{0, -190}, {150, -10}},
-                 {{0, 10}, {-150, 190}}},
-        FillCase{"HalfFromTheTop", FillMethod::Vertical, 1, 0.5f, {{0, 190}, {150, 10}},
-                 {{0, -10}, {-150, -190}}},
-        FillCase{"Nothing", FillMethod::Horizontal, 0, 0, {}, {{-190, 0}, {0, 0}, {190, 0}}},
-        // Clockwise from the bottom: a quarter is the bottom-left square.
-        FillCase{"RadialQuarterFromTheBottom", FillMethod::Radial360, 0, 0.25f,
-                 {{-100, -100}, {-190, -20}, {-20, -190}}, {{100, -100}, {-100, 100}, {100, 100}}},
-        FillCase{"RadialHalfFromTheTop", FillMethod::Radial360, 2, 0.5f,
-                 {{100, 100}, {100, -100}}, {{-100, 100}, {-100, -100}}},
-        FillCase{"RadialThreeQuartersFromTheLeft", FillMethod::Radial360, 3, 0.75f,
-                 {{-100, 100}, {100, 100}, {100, -100}}, {{-100, -100}}},
-        FillCase{"RadialEighthFromTheRight", FillMethod::Radial360, 1, 0.125f,
-                 {{190, -60}}, {{190, 60}, {60, -190}}}),
+    testing::Values(FillCase{"HalfFromTheLeft",
+                             FillMethod::Horizontal,
+                             0,
+                             0.5f,
+                             {{-190, 0}, {-10, 150}},
+                             {{10, 0}, {190, -150}}},
+                    FillCase{"QuarterFromTheRight",
+                             FillMethod::Horizontal,
+                             1,
+                             0.25f,
+                             {{110, 0}, {190, 190}},
+                             {{90, 0}, {-100, 0}}},
+                    FillCase{"HalfFromTheBottom",
+                             FillMethod::Vertical,
+                             0,
+                             0.5f,
+                             {{0, -190}, {150, -10}},
+                             {{0, 10}, {-150, 190}}},
+                    FillCase{"HalfFromTheTop",
+                             FillMethod::Vertical,
+                             1,
+                             0.5f,
+                             {{0, 190}, {150, 10}},
+                             {{0, -10}, {-150, -190}}},
+                    FillCase{
+                        "Nothing", FillMethod::Horizontal, 0, 0, {}, {{-190, 0}, {0, 0}, {190, 0}}},
+                    // Clockwise from the bottom: a quarter is the bottom-left square.
+                    FillCase{"RadialQuarterFromTheBottom",
+                             FillMethod::Radial360,
+                             0,
+                             0.25f,
+                             {{-100, -100}, {-190, -20}, {-20, -190}},
+                             {{100, -100}, {-100, 100}, {100, 100}}},
+                    FillCase{"RadialHalfFromTheTop",
+                             FillMethod::Radial360,
+                             2,
+                             0.5f,
+                             {{100, 100}, {100, -100}},
+                             {{-100, 100}, {-100, -100}}},
+                    FillCase{"RadialThreeQuartersFromTheLeft",
+                             FillMethod::Radial360,
+                             3,
+                             0.75f,
+                             {{-100, 100}, {100, 100}, {100, -100}},
+                             {{-100, -100}}},
+                    FillCase{"RadialEighthFromTheRight",
+                             FillMethod::Radial360,
+                             1,
+                             0.125f,
+                             {{190, -60}},
+                             {{190, 60}, {60, -190}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- draw order ---------------------------------------------------------------------------
@@ -347,12 +402,12 @@ struct OutputCase {
 
 class Letterboxing : public testing::TestWithParam<OutputCase> {};
 
-// A green picture filling the design area, a red square at its top-right corner: the picture
-// keeps its proportions, bars stay black, and the square is square.
+// A green wall far larger than the view, a red square at the view's top-right corner: the
+// picture keeps its proportions, nothing spills into the black bars, and the square is square.
 TEST_P(Letterboxing, KeepsTheDesignProportionsBetweenBlackBars) {
   const OutputCase& c = GetParam();
   Stage stage;
-  stage.sprite("Wall", "green.svg", {0, 0, 0}, {19.2f, 10.8f});
+  stage.sprite("Wall", "green.svg", {0, 0, 0}, {24, 14});
   stage.sprite("Corner", "red.svg", {8.6f, 4.4f, 0}, {2, 2});
   stage.t.frames(1);
   const Picture picture(stage.t.engine, c.width, c.height);
@@ -375,8 +430,7 @@ TEST_P(Letterboxing, KeepsTheDesignProportionsBetweenBlackBars) {
   // The red square measures the same across as down.
   auto runOfRed = [&](int x, int y, int dx, int dy) {
     int n = 0;
-    while (x >= 0 && y >= 0 && x < c.width && y < c.height &&
-           picture.atScreen(x, y) == kRed) {
+    while (x >= 0 && y >= 0 && x < c.width && y < c.height && picture.atScreen(x, y) == kRed) {
       ++n;
       x += dx;
       y += dy;
@@ -424,6 +478,61 @@ TEST(ButtonLook, PressedIsTintedAndNotInteractableIsDimmed) {
   EXPECT_TRUE(near(shown(), half, 3)) << shown();
 }
 
+// ---- text ------------------------------------------------------------------------------------
+
+struct TextCase {
+  const char* name;
+  std::string text;
+  TextAlign alignment;
+  // Where the dark ink must lie, in the box's design pixels (box 1000 x 400 at the centre).
+  float inkLeftAtLeast, inkRightAtMost, inkHeightAtLeast;
+};
+
+class TextLayout : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TextLayout, AlignsInItsBoxAndWrapsAtItsWidth) {
+  const TextCase& c = GetParam();
+  Stage stage;
+  GameObject& canvas = stage.canvas();
+  GameObject& label = stage.t.make("Label", &canvas);
+  auto& text = label.addComponent<Text>();
+  text.text = c.text;
+  text.fontSize = 80;
+  text.size = {1000, 400};
+  text.alignment = c.alignment;
+  text.color = *parseHexColor("#2B2D42");
+  stage.t.frames(1);
+  const Picture picture(stage.t.engine, 1920, 1080);
+
+  // The box is 1000 x 400 design pixels at the centre: screen x 460..1460, y 340..740.
+  int left = 1920, right = -1, top = 1080, bottom = -1;
+  for (int y = 300; y < 780; ++y) {
+    for (int x = 400; x < 1520; ++x) {
+      if (!near(picture.atScreen(x, y), {0x2B, 0x2D, 0x42}, 40)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(right, 0) << "no text drawn";
+  EXPECT_GE(left - 960, c.inkLeftAtLeast);
+  EXPECT_LE(right - 960, c.inkRightAtMost);
+  EXPECT_GE(bottom - top, c.inkHeightAtLeast);
+  EXPECT_NEAR((top + bottom) / 2.0, 540, 40);  // the block sits in the middle of the box
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, TextLayout,
+    testing::Values(TextCase{"Left", "Fizz", TextAlign::Left, -500, -100, 50},
+                    TextCase{"Right", "Fizz", TextAlign::Right, 100, 500, 50},
+                    TextCase{"Centre", "Fizz", TextAlign::Center, -200, 200, 50},
+                    // Four lines' worth of words in a box 1000 pixels wide.
+                    TextCase{"Wrapped",
+                             "Mix the soda and the vinegar and watch the bubbles rise up high",
+                             TextAlign::Center, -500, 500, 200}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- pictures at the size they are shown at -------------------------------------------------
 
 TEST(PictureSizes, QuantizeRoundsUpInSmallStepsWithinLimits) {
@@ -435,6 +544,33 @@ TEST(PictureSizes, QuantizeRoundsUpInSmallStepsWithinLimits) {
   EXPECT_EQ(PictureCache::quantize(0), 1);
   EXPECT_EQ(PictureCache::quantize(-5), 1);
   EXPECT_EQ(PictureCache::quantize(100000), 4096);
+}
+
+// A picture is rasterised to the shape it is shown at, stretched or not.
+TEST(PictureSizes, PicturesAreRasterisedToTheShapeTheyAreShownAt) {
+  PictureContent content;
+  SoftwareFrame frame(64, 64, nullptr);
+  PictureCache& cache = frame.renderer().pictures();
+  for (auto [w, h] : {std::pair{300.0f, 100.0f}, {100.0f, 300.0f}, {40.5f, 40.5f}}) {
+    SDL_Texture* texture = cache.texture(content.dir() / "art" / "red.svg", w, h);
+    ASSERT_NE(texture, nullptr);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    EXPECT_EQ(tw, PictureCache::quantize(w));
+    EXPECT_EQ(th, PictureCache::quantize(h));
+  }
+  EXPECT_EQ(cache.rasterizations(), 3);
+  cache.texture(content.dir() / "art" / "red.svg", 299, 99);  // the same step: no new raster
+  EXPECT_EQ(cache.rasterizations(), 3);
+
+  // Shown at the same size again in the next frame, it is rasterised at exactly that size.
+  cache.endFrame();
+  SDL_Texture* steady = cache.texture(content.dir() / "art" / "red.svg", 300, 100);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(steady, nullptr, nullptr, &tw, &th);
+  EXPECT_EQ(tw, 300);
+  EXPECT_EQ(th, 100);
+  EXPECT_EQ(cache.rasterizations(), 4);
 }
 
 // A sprite growing over a second is rasterised again as it grows (not stretched), but only a
@@ -490,10 +626,12 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         CheckCase{"Missing", "missing.svg", "", false},
         CheckCase{"NotAnSvg", "words.svg", "this is not a picture", false},
-        CheckCase{"Cut", "cut.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0", false},
-        CheckCase{"NoSize", "nosize.svg",
-                  "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\" height=\"5\"/></svg>",
+        CheckCase{"Cut", "cut.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0",
                   false},
+        CheckCase{
+            "NoSize", "nosize.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\" height=\"5\"/></svg>",
+            false},
         CheckCase{"BadViewBox", "badbox.svg",
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 0 10\"></svg>", false},
         CheckCase{"BrokenPng", "broken.png", "\x89PNG\r\n\x1a\nnot really", false}),

@@ -16,7 +16,8 @@ GameHarness::GameHarness(int startScene, fizzy::Options options) {
   fizzy::configureEngine(engine, options);
   engine.log().setStream(nullptr);
   engine.trace().setEcho(nullptr);
-  engine.setContentDir(FIZZY_BUILD_CONTENT_DIR);
+  // A test may bring a content folder of its own (a scene made for that test).
+  engine.setContentDir(options.contentDir.empty() ? FIZZY_BUILD_CONTENT_DIR : options.contentDir);
   auto store = std::make_unique<fz::KeyValueStore>(engine.log(), engine.trace());
   store->open(data.path());
   engine.setPrefs(std::move(store));

@@ -9,7 +9,8 @@ namespace fz {
 
 // Triangles with one texture (or none), sent to SDL_RenderGeometry in one call. Every drawn
 // thing goes through here, so that rotation, non-uniform scale and any parent chain are drawn
-// exactly as their affine maps say.
+// exactly as their affine maps say. A lone upright quad is copied as a rectangle instead, the
+// same picture at a fraction of the software renderer's cost.
 class GeometryBatch {
  public:
   // A quad whose corners are given in order top-left, top-right, bottom-right, bottom-left,
@@ -30,7 +31,12 @@ class GeometryBatch {
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  int quads_ = 0;
+  bool fans_ = false;
 };
+
+// Tags a texture without any transparent pixel, so that an untinted copy of it need not blend.
+void markOpaque(SDL_Texture* texture);
 
 // 0..1 colour to SDL's bytes.
 SDL_Color toSdlColor(Color c);

@@ -16,8 +16,8 @@ SDL_FPoint toPoint(const Affine& m, Vec2 local) {
 // The quad of local x0..x1, y0..y1 (y up) with its part of the texture (v down).
 void addPart(GeometryBatch& batch, const Affine& m, Vec2 size, float x0, float x1, float y0,
              float y1, SDL_Color color) {
-  const SDL_FPoint corners[4] = {toPoint(m, {x0, y1}), toPoint(m, {x1, y1}),
-                                 toPoint(m, {x1, y0}), toPoint(m, {x0, y0})};
+  const SDL_FPoint corners[4] = {toPoint(m, {x0, y1}), toPoint(m, {x1, y1}), toPoint(m, {x1, y0}),
+                                 toPoint(m, {x0, y0})};
   const float u0 = x0 / size.x + 0.5f, u1 = x1 / size.x + 0.5f;
   const float v0 = 0.5f - y1 / size.y, v1 = 0.5f - y0 / size.y;
   batch.addQuad(corners, color, u0, v0, u1, v1);

@@ -60,8 +60,10 @@ Rgba bubble(float x, float y) {
   const float r = std::hypot(x, y);
   if (r > 0.94f) return {};
   Rgba c{1, 1, 1, 0.28f};
-  if (r > 0.76f) c = {kOutline, kOutline, kOutline, 0.75f};
-  else if (r > 0.62f) c = {1, 1, 1, 0.9f};
+  if (r > 0.76f)
+    c = {kOutline, kOutline, kOutline, 0.75f};
+  else if (r > 0.62f)
+    c = {1, 1, 1, 0.9f};
   if (std::hypot(x + 0.3f, y - 0.32f) < 0.17f) c = over({1, 1, 1, 1}, c);
   return c;
 }
@@ -86,9 +88,12 @@ void paintCell(SDL_Surface* s, int left, int top, int size, const ShapeFunction&
       for (int sy = 0; sy < 4; ++sy) {
         for (int sx = 0; sx < 4; ++sx) {
           const float x = ((static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4) /
-                           static_cast<float>(size)) * 2 - 1;
+                           static_cast<float>(size)) *
+                              2 -
+                          1;
           const float y = 1 - ((static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4) /
-                               static_cast<float>(size)) * 2;
+                               static_cast<float>(size)) *
+                                  2;
           const Rgba c = shape(x, y);
           r += c.r * c.a;
           g += c.g * c.a;
@@ -128,8 +133,8 @@ int columnOf(ParticleShape shape) {
 }
 
 SDL_Texture* makeAtlas(SDL_Renderer* renderer) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kAtlasWidth, kAtlasHeight, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, kAtlasWidth, kAtlasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   SDL_FillRect(s, nullptr, 0);
   const std::array<ShapeFunction, kShapeColumns> shapes{disc, star, bubble, puff};

@@ -8,8 +8,8 @@ namespace fz {
 class Camera;
 class ParticleSystem;
 
-// Draws particle effects from one texture of particle shapes made when first needed (a disc, a star,
-// a bubble and a soft puff, each at four sizes so that small particles are not sampled from a
+// Draws particle effects from one texture of particle shapes made when first needed (a disc, a
+// star, a bubble and a soft puff, each at four sizes so that small particles are not sampled from a
 // large picture). Each effect is one SDL_RenderGeometry call.
 class ParticleDrawer {
  public:

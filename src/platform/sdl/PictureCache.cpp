@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/PictureCheck.h"
 
 namespace fz {
@@ -60,9 +61,29 @@ PictureCache::Source& PictureCache::source(const std::string& file) {
   return s;
 }
 
+namespace {
+
+// Whether every pixel of a 32-bit surface is fully opaque (a backdrop, say).
+bool opaque(SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0) return false;
+  SDL_LockSurface(surface);
+  bool all = true;
+  for (int y = 0; y < surface->h && all; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+    for (int x = 0; x < surface->w && all; ++x) all = (row[x] & surface->format->Amask) ==
+                                                      surface->format->Amask;
+  }
+  SDL_UnlockSurface(surface);
+  return all;
+}
+
+}  // namespace
+
 SDL_Texture* PictureCache::upload(SDL_Surface* surface) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (!texture) return nullptr;
+  if (opaque(surface)) markOpaque(texture);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
@@ -84,12 +105,26 @@ SDL_Texture* PictureCache::rasterize(const std::string& file, const SvgDocument&
   return texture;
 }
 
+// A size asked for in the previous frame as well is steady: the picture is rasterised at exactly
+// that size. A size that changes every frame (a scale tween) gets the rounded-up steps.
+PictureCache::Key PictureCache::rasterKey(const std::string& file, float width, float height) {
+  const auto exact = [](float pixels) {
+    return pixels > 1 ? static_cast<int>(std::min<long>(std::lround(pixels), 4096)) : 1;
+  };
+  const Key steady{file, exact(width), exact(height)};
+  auto [it, first] = lastAsked_.try_emplace(steady, frame_);
+  const bool wasAsked = !first && it->second >= frame_ - 1;
+  it->second = frame_;
+  if (wasAsked) return steady;
+  return {file, quantize(width), quantize(height)};
+}
+
 SDL_Texture* PictureCache::texture(const std::filesystem::path& path, float width, float height) {
   const std::string file = path.string();
   Source& s = source(file);
   if (s.broken) return nullptr;
   if (s.raster) return s.raster;
-  const Key key{file, quantize(width), quantize(height)};
+  const Key key = rasterKey(file, width, height);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     SDL_Texture* texture = rasterize(file, *s.svg, std::get<1>(key), std::get<2>(key));
@@ -107,6 +142,7 @@ SDL_Texture* PictureCache::texture(const std::filesystem::path& path, float widt
 }
 
 void PictureCache::endFrame() {
+  std::erase_if(lastAsked_, [this](const auto& item) { return item.second < frame_; });
   if (bytes_ > budget_) {
     std::vector<std::map<Key, Entry>::iterator> old;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)

@@ -16,10 +16,11 @@ namespace fz {
 class Log;
 
 // Textures of content pictures for one SDL renderer. An SVG picture is rasterised at the size it
-// is shown at, so it stays sharp at any window size and scale; sizes are rounded up to steps of
-// a sixteenth of an octave, so that a scale tween rasterises a handful of times rather than every
-// frame. Other formats load once and are scaled by the renderer. Textures not drawn for a while
-// are let go once the cache holds more than its budget.
+// is shown at, so it stays sharp at any window size and scale. A size that keeps changing (a
+// scale tween) is rounded up to steps of a sixteenth of an octave, so that the tween rasterises
+// a handful of times rather than every frame; a size that holds from one frame to the next is
+// rasterised exactly. Other formats load once and are scaled by the renderer. Textures not drawn
+// for a while are let go once the cache holds more than its budget.
 class PictureCache {
  public:
   PictureCache(SDL_Renderer* renderer, Log* log);
@@ -55,6 +56,7 @@ class PictureCache {
   using Key = std::tuple<std::string, int, int>;
 
   Source& source(const std::string& file);
+  Key rasterKey(const std::string& file, float width, float height);
   SDL_Texture* rasterize(const std::string& file, const SvgDocument& svg, int width, int height);
   SDL_Texture* upload(SDL_Surface* surface);
   void reportBroken(const std::string& file, const std::string& why);
@@ -63,6 +65,7 @@ class PictureCache {
   Log* log_;
   std::map<std::string, Source> sources_;
   std::map<Key, Entry> entries_;
+  std::map<Key, long> lastAsked_;  // exact sizes asked for this frame and the one before
   long frame_ = 0;
   long rasterizations_ = 0;
   size_t bytes_ = 0;

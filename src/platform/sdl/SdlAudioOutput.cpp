@@ -66,10 +66,13 @@ bool SdlAudioOutput::open() {
 Mix_Chunk* SdlAudioOutput::chunk(const std::filesystem::path& clip) {
   auto [it, inserted] = chunks_.try_emplace(clip.string(), nullptr);
   if (inserted) {
-    it->second = Mix_LoadWAV(clip.c_str());
+    // The file is closed here, not by the mixer, which leaves it open when it cannot decode it.
+    SDL_RWops* file = SDL_RWFromFile(clip.c_str(), "rb");
+    it->second = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
     if (!it->second)
-      engine_.log().error("sound clip \"" + clip.string() + "\" cannot be opened: " +
-                          Mix_GetError());
+      engine_.log().error("sound clip \"" + clip.string() +
+                          "\" cannot be opened: " + Mix_GetError());
   }
   return it->second;
 }

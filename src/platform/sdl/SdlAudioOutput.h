@@ -27,7 +27,8 @@ class SdlAudioOutput {
   bool open();
   bool opened() const { return opened_; }
 
-  // What the audio system calls.
+  // What the audio system calls. Voices are numbered 1, 2, ... in the order they start; -1 is
+  // a voice that could not start (its clip cannot be opened, or every channel is busy).
   int play(const std::filesystem::path& clip, float volume, bool loop);
   void stop(int voice);
   void setVolume(int voice, float volume);

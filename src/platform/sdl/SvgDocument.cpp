@@ -21,7 +21,8 @@ bool readAttributes(const std::string& inside, std::vector<Attribute>& out) {
     while (i < inside.size() && std::isspace(static_cast<unsigned char>(inside[i]))) ++i;
     if (i >= inside.size() || inside[i] == '/') return true;
     const size_t nameStart = i;
-    while (i < inside.size() && inside[i] != '=' && !std::isspace(static_cast<unsigned char>(inside[i])))
+    while (i < inside.size() && inside[i] != '=' &&
+           !std::isspace(static_cast<unsigned char>(inside[i])))
       ++i;
     Attribute a{inside.substr(nameStart, i - nameStart), ""};
     while (i < inside.size() && std::isspace(static_cast<unsigned char>(inside[i]))) ++i;

@@ -75,8 +75,8 @@ SDL_Surface* TextCache::render(const TextLook& look) {
   if (!fill) return nullptr;
   TTF_SetFontWrappedAlign(fill, wrappedAlign(look.alignment));
   const auto wrap = static_cast<Uint32>(std::max(look.wrapPixels, 0));
-  SDL_Surface* face = TTF_RenderUTF8_Blended_Wrapped(fill, look.text.c_str(), opaque(look.color),
-                                                     wrap);
+  SDL_Surface* face =
+      TTF_RenderUTF8_Blended_Wrapped(fill, look.text.c_str(), opaque(look.color), wrap);
   if (!face || look.outlinePixels <= 0) return face;
   TTF_Font* edge = font(look.fontPixels, look.outlinePixels);
   if (!edge) return face;

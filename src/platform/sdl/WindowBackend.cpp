@@ -67,8 +67,7 @@ void WindowBackend::openHaptic() {
       haptic_ = nullptr;
     }
   }
-  if (haptic_)
-    engine_.device().onVibrate = [this] { SDL_HapticRumblePlay(haptic_, 0.75f, 400); };
+  if (haptic_) engine_.device().onVibrate = [this] { SDL_HapticRumblePlay(haptic_, 0.75f, 400); };
 }
 
 void WindowBackend::outputSize(int& width, int& height) const {

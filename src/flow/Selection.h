@@ -1,0 +1,47 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace fz {
+class Button;
+class GameObject;
+}  // namespace fz
+
+namespace fizzy {
+
+// The experiment carousel of scene 2: one panel in view at a time, the `next` and `previous`
+// arrows slide the panels sideways, and each panel's button starts its experiment through the
+// loading scene. A panel is wherever its last slide left it: world x -15 after leaving to the
+// left, x 15 after leaving to the right, the centre while in view.
+class Selection : public fz::Component {
+ public:
+  // The panels in carousel order: balloon, rainbow, lemon battery, RC boat, volcano, walking water.
+  std::vector<fz::Handle<fz::GameObject>> Scenes;
+  // The panels' experiment buttons, as the scene lists them; nothing here reads them.
+  std::vector<fz::Handle<fz::Button>> Kholo;
+  fz::Handle<fz::Button> next;
+  fz::Handle<fz::Button> previous;
+
+  void Start() override;
+
+  // true for the `next` arrow, false for `previous`.
+  void Movenext(bool moveNext);
+
+  void BaloonInfiltrate();
+  void RainbowTube();
+  void LemonBattery();
+  void RcBoat();
+  void Volcano();
+  void WalkingWater();
+
+ private:
+  void playExperiment(int scene);
+  void setArrowsInteractable(bool interactable);
+  void logCounter();
+
+  int counter = 0;  // the panel in view
+};
+
+}  // namespace fizzy

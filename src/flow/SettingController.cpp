@@ -1,0 +1,197 @@
+#include "flow/SettingController.h"
+
+#include "audio/AudioManager.h"
+#include "flow/LoadingScene.h"
+#include "flow/Progress.h"
+#include "platform/AudioSystem.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/StaticReset.h"
+
+namespace fizzy {
+
+bool SettingController::isActivePanel = false;
+
+FZ_STATIC_RESET(SettingController) {
+  SettingController::isActivePanel = false;
+}
+
+FZ_REGISTER(SettingController) {
+  t.field("settingPanel", &SettingController::settingPanel)
+      .field("privecyPanel", &SettingController::privecyPanel)
+      .field("musicBtn", &SettingController::musicBtn)
+      .field("soundBtn", &SettingController::soundBtn)
+      .field("on", &SettingController::on)
+      .field("off", &SettingController::off)
+      .field("activeLoopSound", &SettingController::activeLoopSound)
+      .method("SettingBtnClicked", &SettingController::SettingBtnClicked)
+      .method("ClosePanels", &SettingController::ClosePanels)
+      .method("SoundMusicBtnClicked", &SettingController::SoundMusicBtnClicked)
+      .method("PlayBtnClicked", &SettingController::PlayBtnClicked)
+      .method("LoadScene", &SettingController::LoadScene)
+      .method("Home", &SettingController::Home)
+      .method("RateBtnClicked", &SettingController::RateBtnClicked)
+      .method("PolicyBtnClicked", &SettingController::PolicyBtnClicked)
+      .method("ExitYesBtn", &SettingController::ExitYesBtn)
+      .method("ExitNoBtn", &SettingController::ExitNoBtn)
+      .method("ActiveLoopSound", &SettingController::ActiveLoopSound)
+      .method("ResumeLoopSound", &SettingController::ResumeLoopSound);
+}
+
+namespace {
+constexpr int kMusicSwitch = 1;
+constexpr int kSoundSwitch = 2;
+}  // namespace
+
+void SettingController::Start() {
+  engine().device().sleepTimeout = fz::Device::kSleepNever;
+  engine().device().multiTouchEnabled = false;
+  showSwitchesFromRegistry();
+}
+
+// The back key resumes a paused game, unless the privacy notice is open over the panel (it
+// has its own way out). The flag alone decides, so a scene left through Home or Play while
+// paused only has the flag cleared by the next scene's first back key.
+void SettingController::Update() {
+  if (!engine().input().backPressedThisFrame || !isActivePanel) return;
+  const fz::GameObject* privacy = privecyPanel.get();
+  if (privacy && privacy->activeInHierarchy()) return;
+  ClosePanels();
+}
+
+bool SettingController::panelShown() const {
+  const fz::GameObject* panel = settingPanel.get();
+  return panel && panel->activeInHierarchy();
+}
+
+// The only writer of the time scale and the listener volume: both 0 while paused, else 1.
+void SettingController::setRunning(bool running) {
+  const float value = running ? 1.0f : 0.0f;
+  engine().service<fz::AudioSystem>().setListenerVolume(value);
+  engine().time().timeScale = value;
+}
+
+// Silenced first, so that the click of the pause button itself is not heard.
+void SettingController::SettingBtnClicked() {
+  setRunning(false);
+  isActivePanel = true;
+  if (fz::GameObject* panel = settingPanel.get()) panel->setActive(true);
+  playSound("Clicked");
+}
+
+void SettingController::ClosePanels() {
+  playSound("Clicked");
+  setRunning(true);
+  isActivePanel = false;
+  if (fz::GameObject* panel = settingPanel.get()) panel->setActive(false);
+}
+
+void SettingController::SoundMusicBtnClicked(int ind) {
+  playSound("Play");
+  if (ind == kSoundSwitch)
+    switchSound();
+  else if (ind == kMusicSwitch)
+    switchMusic();
+}
+
+// Muting stops what sounds now (but the music); unmuting restarts nothing.
+void SettingController::switchSound() {
+  AudioManager* registry = AudioManager::instance.get();
+  if (!registry) return;
+  if (registry->isSoundMute) {
+    showSwitch(soundBtn, true);
+  } else {
+    registry->KillAllSounds();
+    showSwitch(soundBtn, false);
+  }
+  registry->isSoundMute = !registry->isSoundMute;
+}
+
+// Heard only when the panel closes: the listener volume is 0 while it is open.
+void SettingController::switchMusic() {
+  AudioManager* registry = AudioManager::instance.get();
+  if (!registry) return;
+  const bool playing = registry->musicPlaying();
+  showSwitch(musicBtn, !playing);
+  registry->BgController(!playing);
+}
+
+void SettingController::showSwitch(const fz::Handle<fz::Image>& button, bool lit) {
+  if (fz::Image* image = button.get()) image->sprite = lit ? on : off;
+}
+
+void SettingController::showSwitchesFromRegistry() {
+  const AudioManager* registry = AudioManager::instance.get();
+  showSwitch(musicBtn, registry && registry->musicPlaying());
+  showSwitch(soundBtn, !(registry && registry->isSoundMute));
+}
+
+// The scene is left with the game running again, so that the loading bar fills (it runs on
+// scaled time) and the next scene is heard. The open flag stays as it is.
+void SettingController::PlayBtnClicked() {
+  playSound("play");
+  setRunning(true);
+  LoadScene();
+}
+
+void SettingController::LoadScene() {
+  LoadingScene::goTo(engine(), scenes::kSelection);
+}
+
+void SettingController::Home() {
+  setRunning(true);
+  playSound("Clicked");
+  LoadingScene::goTo(engine(), scenes::kMainMenu);
+}
+
+void SettingController::RateBtnClicked() {
+  playSound("Clicked");
+  engine().device().openURL(FIZZY_STORE_URL);
+}
+
+void SettingController::PolicyBtnClicked() {
+  playSound("Clicked");
+  if (fz::GameObject* privacy = privecyPanel.get()) privacy->setActive(true);
+}
+
+void SettingController::ExitYesBtn() {
+  engine().device().quit();
+}
+
+void SettingController::ExitNoBtn() {
+  playSound("Clicked");
+  engine().time().timeScale = 1.0f;
+  ClosePanels();
+}
+
+// Captures the looping voices that are sounding and that stopping everything but the music
+// silences, then stops them. Silent loops are not captured: restarting one later would start
+// a pour or a fizz that no step is left to stop. The music goes on and is not captured either,
+// so resuming never restarts it from its beginning or against the music switch.
+void SettingController::ActiveLoopSound() {
+  AudioManager* registry = AudioManager::instance.get();
+  if (!registry) return;
+  for (size_t i = 1; i < registry->sounds.size(); ++i) {
+    const Sound& sound = registry->sounds[i];
+    const fz::AudioSource* voice = sound.source.get();
+    if (sound.loop && voice && voice->isPlaying()) activeLoopSound.push_back(sound.source);
+  }
+  registry->KillAllSounds();
+}
+
+// Restarts every captured voice from its beginning, in capture order, once per capture: the
+// list is emptied, so a voice that has been stopped for good since is never brought back.
+void SettingController::ResumeLoopSound() {
+  for (const auto& handle : activeLoopSound) {
+    fz::AudioSource* voice = handle.get();
+    if (!voice) continue;
+    voice->Play();
+    if (const AudioManager* registry = AudioManager::instance.get())
+      for (const Sound& sound : registry->sounds)
+        if (sound.source.get() == voice)
+          engine().trace().event("sound play " + fz::Trace::quote(sound.name));
+  }
+  activeLoopSound.clear();
+}
+
+}  // namespace fizzy

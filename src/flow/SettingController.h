@@ -1,0 +1,59 @@
+#pragma once
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Image.h"
+
+namespace fizzy {
+
+// The pause panel of an experiment: opening it freezes the game (time scale 0) and silences it
+// (listener volume 0); it offers the music and sound switches, rating, the privacy notice, the
+// way home, the way back to the carousel and leaving the game. Items ignore the pointer while
+// `settingPanel` is shown.
+class SettingController : public fz::Component {
+ public:
+  fz::Handle<fz::GameObject> settingPanel;
+  fz::Handle<fz::GameObject> privecyPanel;
+  fz::Handle<fz::Image> musicBtn;
+  fz::Handle<fz::Image> soundBtn;
+  fz::SpriteAsset on;
+  fz::SpriteAsset off;
+  // Looping registry voices that ActiveLoopSound() stopped, for ResumeLoopSound() to restart.
+  std::vector<fz::Handle<fz::AudioSource>> activeLoopSound;
+
+  // True while a pause panel is open; kept across scene loads, so a scene left through Home or
+  // Play while paused finds it still set.
+  static bool isActivePanel;
+
+  void Start() override;
+  void Update() override;
+
+  void SettingBtnClicked();
+  void ClosePanels();
+  void SoundMusicBtnClicked(int ind);
+  void PlayBtnClicked();
+  void LoadScene();
+  void Home();
+  void RateBtnClicked();
+  void PolicyBtnClicked();
+  void ExitYesBtn();
+  void ExitNoBtn();
+  void ActiveLoopSound();
+  void ResumeLoopSound();
+
+  // What items ask before they take the pointer: whether this scene's pause panel is shown.
+  bool panelShown() const;
+
+ private:
+  void setRunning(bool running);
+  void showSwitch(const fz::Handle<fz::Image>& button, bool lit);
+  void showSwitchesFromRegistry();
+  void switchSound();
+  void switchMusic();
+};
+
+}  // namespace fizzy

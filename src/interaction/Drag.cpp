@@ -1,0 +1,169 @@
+#include "interaction/Drag.h"
+
+#include "flow/SettingController.h"
+#include "interaction/ItemActions.h"
+#include "interaction/TweenScaleHelper.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/tween/RunningTween.h"
+#include "platform/tween/Tween.h"
+
+namespace fizzy {
+
+FZ_REGISTER(Drag) {
+  t.field("originalScale", &Drag::originalScale)
+      .field("originalPosition", &Drag::originalPosition)
+      .field("isColide", &Drag::isColide)
+      .field("isTranslate", &Drag::isTranslate)
+      .field("isAssembling", &Drag::isAssembling)
+      .field("assemblingScale", &Drag::assemblingScale)
+      .field("isAnimate", &Drag::isAnimate)
+      .field("showIndicator", &Drag::showIndicator)
+      .field("ind", &Drag::ind)
+      .field("particlesOnTap", &Drag::particlesOnTap)
+      .field("audioOnInteraction", &Drag::audioOnInteraction)
+      .field("Matcher", &Drag::Matcher)
+      .field("MatchCounter", &Drag::MatchCounter)
+      .field("itemsToInteractWith", &Drag::itemsToInteractWith)
+      .field("itemToAnimateOnTap", &Drag::itemToAnimateOnTap);
+}
+
+namespace {
+
+constexpr float kReturnSeconds = 0.5f;
+constexpr float kSoundFadeSeconds = 0.5f;
+
+void putSpritesOn(fz::GameObject& item, const char* layer) {
+  for (fz::SpriteRenderer* s : item.getComponentsInChildren<fz::SpriteRenderer>())
+    s->sortingLayerName = layer;
+}
+
+void untint(fz::GameObject& item) {
+  for (fz::SpriteRenderer* s : item.getComponentsInChildren<fz::SpriteRenderer>())
+    s->color = fz::Color::white();
+}
+
+}  // namespace
+
+void Drag::Start() {
+  originalScale = transform().localScale();
+}
+
+// The indicator shows whenever the item is not in the child's hand.
+void Drag::Update() {
+  if (fz::GameObject* marker = ind.get()) marker->setActive(!isColide);
+}
+
+// A scene without a pause panel never counts as paused.
+bool Drag::pausePanelOpen() const {
+  const SettingController* settings = engine().findObjectOfType<SettingController>();
+  return settings && settings->panelShown();
+}
+
+fz::Vec3 Drag::pointerWorldPoint() const {
+  const fz::Vec2 world =
+      engine().service<fz::Camera>().screenToWorld(engine().input().pointerScreen);
+  return {world.x, world.y, screenPoint.z};
+}
+
+void Drag::OnMouseDown() {
+  if (pausePanelOpen()) return;
+  fz::GameObject& item = gameObject();
+  if (item.getComponent<TweenScaleHelper>()) pauseIdle(&item);
+  transform().setAsLastSibling();
+  if (isColide) return;  // a second press on a held item keeps its grip and its return place
+  pickUp();
+}
+
+void Drag::pickUp() {
+  fz::GameObject& item = gameObject();
+  isColide = true;
+  offset = transform().position() - pointerWorldPoint();
+  originalPosition = transform().position();
+  // A slide-in the child interrupts by grabbing the item stops here, without its end action.
+  fz::killTweens(item);
+  assemblingScale = transform().localScale().x;
+  transform().setLocalScale(originalScale);
+  untint(item);
+  tintIndicator(1);
+  putSpritesOn(item, "Drag");
+  setAnimatorEnabled(true);
+  if (fz::ParticleSystem* tap = particlesOnTap.get()) tap->Play();
+  if (fz::AudioSource* sound = audioOnInteraction.get()) {
+    fz::fade(sound, 1, 0).play();
+    sound->Play();
+  }
+  ActionDownEvent.raise();
+}
+
+void Drag::OnMouseDrag() {
+  if (pausePanelOpen() || !isColide) return;
+  const fz::Vec3 pointer = pointerWorldPoint();
+  transform().setPosition({pointer.x + offset.x, pointer.y + offset.y, 0});
+  ActionMoveEvent.raise();
+}
+
+void Drag::OnMouseUp() {
+  if (pausePanelOpen()) return;
+  fz::GameObject& item = gameObject();
+  resumeIdle(&item);  // also for a taken item: steps that want the animation gone destroy it
+  if (item.name.find("ColorBeaker") != std::string::npos) transform().setAsFirstSibling();
+  if (!isColide) return;  // taken by a step: it stays where the step puts it
+  isColide = false;
+  disableShape(&item);  // no contacts or presses while it flies back
+  if (fz::ParticleSystem* tap = particlesOnTap.get()) tap->Stop();
+  if (fz::AudioSource* sound = audioOnInteraction.get()) {
+    fz::fade(sound, 0, kSoundFadeSeconds)
+        .onComplete([voice = fz::Handle<fz::AudioSource>(sound)] {
+          if (fz::AudioSource* s = voice.get()) s->Stop();
+        })
+        .play();
+  }
+  returnToPickUpPlace();
+  tintIndicator(0);
+  ActionUpEvent.raise();
+}
+
+void Drag::returnToPickUpPlace() {
+  if (!isTranslate) {
+    transform().setPosition(originalPosition);
+    OnMouseUpWokring();
+    return;
+  }
+  if (isAssembling) fz::scale(gameObject(), assemblingScale, kReturnSeconds).play();
+  fz::moveTo(gameObject(), originalPosition, kReturnSeconds)
+      .onComplete([self = fz::Handle<Drag>(this)] {
+        if (Drag* drag = self.get()) drag->OnMouseUpWokring();
+      })
+      .play();
+}
+
+void Drag::OnMouseUpWokring() {
+  fz::GameObject& item = gameObject();
+  enableShape(&item);
+  if (fz::SpriteRenderer* own = item.getComponent<fz::SpriteRenderer>())
+    own->sortingLayerName = "Default";
+  putSpritesOn(item, "Default");
+  setAnimatorEnabled(false);
+}
+
+// Only items whose indicator carries a sprite set showIndicator.
+void Drag::tintIndicator(float alpha) {
+  if (!showIndicator) return;
+  fz::GameObject* marker = ind.get();
+  if (!marker) return;
+  if (auto* s = marker->getComponent<fz::SpriteRenderer>()) s->color = {1, 1, 1, alpha};
+}
+
+void Drag::setAnimatorEnabled(bool enabled) {
+  if (!isAnimate) return;
+  if (auto* animator = gameObject().getComponent<fz::Animator>()) animator->setEnabled(enabled);
+}
+
+}  // namespace fizzy

@@ -1,0 +1,69 @@
+#pragma once
+#include <vector>
+
+#include "interaction/ItemEvent.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+namespace fz {
+class AudioSource;
+class GameObject;
+class ParticleSystem;
+}  // namespace fz
+
+namespace fizzy {
+
+// Makes its scene object an item the child presses, drags with one finger and lets go. While it
+// is held the item draws on the "Drag" layer at the scale it had when the scene started, and may
+// play a tap effect, a looping sound and its own animator. Steps react when the held item's
+// trigger shape enters a target's; an item that no step takes flies (or jumps) back to where it
+// was picked up. The item knows nothing of steps: `isColide` is the still-usable flag that step
+// handlers test and clear.
+//
+// Pointer events reach it only through the object's trigger shape, and only while the component
+// is enabled. While the scene's pause panel is open, press, drag and release are ignored.
+class Drag : public fz::Component {
+ public:
+  fz::Vec3 originalScale;      // local scale taken at start; restored at every pick-up
+  fz::Vec3 originalPosition;   // world position at the last pick-up; where an untaken item returns
+  bool isColide = false;       // set at pick-up; cleared at release or by a step that takes it
+  bool isTranslate = false;    // fly back over 0.5 s (or jump back at once)
+  bool isAssembling = false;   // while flying back, also scale to assemblingScale
+  float assemblingScale = 0;   // the local x scale at the last pick-up, before it was reset
+  bool isAnimate = false;      // run the object's Animator while held
+  bool showIndicator = false;  // tint the sprite of `ind` opaque at pick-up, clear at release
+  fz::Handle<fz::GameObject> ind;  // hint marker: active exactly while isColide is clear
+  fz::Handle<fz::ParticleSystem> particlesOnTap;
+  fz::Handle<fz::AudioSource> audioOnInteraction;
+  int Matcher = 0;       // match code of the matching game
+  int MatchCounter = 0;  // matches counted by the matching game, on the item its slots share
+  std::vector<fz::Handle<fz::GameObject>> itemsToInteractWith;  // carried for the scenes
+  fz::Handle<fz::GameObject> itemToAnimateOnTap;                // carried for the scenes
+
+  ItemEvent ActionDownEvent;  // end of a pick-up that set isColide
+  ItemEvent ActionMoveEvent;  // after each follow step while held
+  ItemEvent ActionUpEvent;    // end of a release that found isColide set
+
+  void Start() override;
+  void Update() override;
+  void OnMouseDown() override;
+  void OnMouseDrag() override;
+  void OnMouseUp() override;
+
+  // The end of the return: shape back on, sprites back on "Default", animator off.
+  void OnMouseUpWokring();
+
+ private:
+  bool pausePanelOpen() const;
+  fz::Vec3 pointerWorldPoint() const;
+  void pickUp();
+  void returnToPickUpPlace();
+  void tintIndicator(float alpha);
+  void setAnimatorEnabled(bool enabled);
+
+  fz::Vec3 screenPoint;  // never written: its z is the depth of the pointer's world point
+  fz::Vec3 offset;       // item minus pointer world point at pick-up: the grip under the finger
+};
+
+}  // namespace fizzy

@@ -1,0 +1,52 @@
+#include "interaction/StepActions.h"
+
+#include "audio/AudioManager.h"
+#include "interaction/ItemActions.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+
+namespace fizzy {
+
+void show(ObjectRef o) {
+  if (o.object) o.object->setActive(true);
+}
+void hide(ObjectRef o) {
+  if (o.object) o.object->setActive(false);
+}
+
+static void setPicturesEnabled(fz::GameObject* object, bool enabled) {
+  if (!object) return;
+  for (fz::SpriteRenderer* s : object->getComponents<fz::SpriteRenderer>()) s->setEnabled(enabled);
+  for (fz::Image* i : object->getComponents<fz::Image>()) i->setEnabled(enabled);
+}
+
+void hidePicture(ObjectRef o) {
+  setPicturesEnabled(o.object, false);
+}
+void showPicture(ObjectRef o) {
+  setPicturesEnabled(o.object, true);
+}
+
+void playEffect(const fz::Handle<fz::ParticleSystem>& effect) {
+  if (fz::ParticleSystem* e = effect.get()) e->Play();
+}
+void stopEffect(const fz::Handle<fz::ParticleSystem>& effect) {
+  if (fz::ParticleSystem* e = effect.get()) e->Stop();
+}
+
+void arm(ObjectRef indicator, ObjectRef item, ObjectRef target) {
+  show(indicator);
+  enableShape(item);
+  enableShape(target);
+}
+
+void theEnd(const fz::Handle<fz::ParticleSystem>& fireworks, ObjectRef next,
+            const std::string& sound) {
+  playEffect(fireworks);
+  show(next);
+  playSound(sound);
+}
+
+}  // namespace fizzy

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "interaction/ObjectRef.h"
+#include "platform/Handle.h"
+
+namespace fz {
+class GameObject;
+class ParticleSystem;
+}  // namespace fz
+
+namespace fizzy {
+
+// The instant actions of chains, in the words of the step tables.
+void show(ObjectRef object);  // active flag on
+void hide(ObjectRef object);  // active flag off
+// For an indicator that is also an item's `ind` (whose active flag the item rewrites every
+// frame): hide or show its pictures (sprites and UI images) instead of the object.
+void hidePicture(ObjectRef object);
+void showPicture(ObjectRef object);
+void playEffect(const fz::Handle<fz::ParticleSystem>& effect);
+void stopEffect(const fz::Handle<fz::ParticleSystem>& effect);
+
+// Arming the next step, the last link of a chain once the next item has slid in (sound "in"
+// and a local move of x, a link of its own): show its indicator and enable the trigger shapes
+// of the next item and, where needed, of the next target.
+//   .link([=] { playSound("in"); }, fz::localMoveX(m->GlueGun, 550, 1.0f))
+//   .link([=] { arm(m->Indicator, m->GlueGun); })
+void arm(ObjectRef indicator, ObjectRef item, ObjectRef target = nullptr);
+
+// The end of an experiment: play the fireworks, show the `next` button and play the end sound
+// ("play"; the lemon battery's is "bulb"). The scene then waits for Next().
+void theEnd(const fz::Handle<fz::ParticleSystem>& fireworks, ObjectRef next,
+            const std::string& sound = "play");
+
+}  // namespace fizzy

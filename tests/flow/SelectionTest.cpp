@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "flow/LoadingScene.h"
+#include "platform/Button.h"
+#include "platform/KeyValueStore.h"
+#include "platform/rating/RatingPrompt.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using testing_support::GameHarness;
+
+struct Card {
+  const char* panel;
+  const char* play;
+  int scene;
+};
+// Carousel order, which is also the unlock order.
+constexpr std::array<Card, 6> kCards = {{{"Balloon panel", "Play Balloon", 3},
+                                         {"Rainbow panel", "Play Rainbow", 5},
+                                         {"Lemon battery panel", "Play Lemon Battery", 4},
+                                         {"RC boat panel", "Play RC Boat", 6},
+                                         {"Volcano panel", "Play Volcano", 8},
+                                         {"Walking water panel", "Play Walking Water", 7}}};
+
+// Scene 2 on a store holding `progress` (nothing stored when negative), with panel 0 in view.
+class Carousel {
+ public:
+  explicit Carousel(int progress = -1) {
+    if (progress >= 0) game.engine.prefs().setInt("UnlockScene", progress);
+    game.advance(1.1);  // panel 0 rises into view in 1 s
+  }
+
+  GameHarness game{2};
+
+  fz::Vec3 panelAt(size_t card) const {
+    return game.find(kCards[card].panel)->transform().position();
+  }
+  bool inView(size_t card) const {
+    const fz::Vec3 p = panelAt(card);
+    return std::abs(p.x) < 1e-3f && std::abs(p.y) < 1e-3f;
+  }
+  bool usable(const std::string& button) const {
+    return game.component<fz::Button>(button)->interactable;
+  }
+  // One arrow press and the whole slide after it.
+  void slide(const std::string& arrow) {
+    ASSERT_TRUE(game.click(arrow)) << game.error();
+    game.advance(0.6);
+  }
+  size_t slideSounds() const { return game.eventsStartingWith("sound play \"selection\"").size(); }
+};
+
+TEST(Selection, StartsWithPanelZeroInViewTheOthersOnTheRightAndOnlyNextUsable) {
+  Carousel c;
+  EXPECT_TRUE(c.inView(0));
+  for (size_t i = 1; i < kCards.size(); ++i) {
+    SCOPED_TRACE(kCards[i].panel);
+    EXPECT_NEAR(c.panelAt(i).x, 15.0f, 1e-3f);
+  }
+  EXPECT_TRUE(c.usable("next"));
+  EXPECT_FALSE(c.usable("previous"));
+}
+
+// The arrows at either end are out of use in this scene; a scene that left one usable would
+// still see nothing move and hear nothing, only the counter in the log.
+struct EndCase {
+  const char* arrow;
+  int slidesFirst;
+  const char* logged;
+};
+class SelectionAtAnEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(SelectionAtAnEnd, TheArrowPastTheEndOnlyLogsTheCounter) {
+  const EndCase& e = GetParam();
+  Carousel c;
+  for (int i = 0; i < e.slidesFirst; ++i) c.slide("next");
+  const size_t inView = static_cast<size_t>(e.slidesFirst);
+  c.game.component<fz::Button>(e.arrow)->interactable = true;
+  c.game.clearTrace();
+  c.slide(e.arrow);
+  EXPECT_TRUE(c.game.traced(std::string("log info \"") + e.logged + "\""));
+  EXPECT_EQ(c.slideSounds(), 0u);
+  EXPECT_TRUE(c.inView(inView));
+  for (size_t i = 0; i < kCards.size(); ++i) {
+    if (i == inView) continue;
+    EXPECT_NEAR(std::abs(c.panelAt(i).x), 15.0f, 1e-3f) << kCards[i].panel;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEnds, SelectionAtAnEnd,
+                         ::testing::Values(EndCase{"previous", 0, "0"}, EndCase{"next", 5, "5"}));
+
+TEST(Selection, SlidesToTheLastPanelAndBackWithTheArrowsFollowingTheEnds) {
+  Carousel c;
+  for (size_t to = 1; to < kCards.size(); ++to) {
+    SCOPED_TRACE(kCards[to].panel);
+    c.slide("next");
+    EXPECT_TRUE(c.inView(to));
+    EXPECT_NEAR(c.panelAt(to - 1).x, -15.0f, 1e-3f);  // left to the left, waits there
+    EXPECT_TRUE(c.game.traced("log info \"" + std::to_string(to) + "\""));
+  }
+  EXPECT_EQ(c.slideSounds(), 5u);
+  EXPECT_FALSE(c.usable("next"));
+  EXPECT_TRUE(c.usable("previous"));
+
+  c.slide("previous");
+  EXPECT_TRUE(c.inView(4));
+  EXPECT_NEAR(c.panelAt(5).x, 15.0f, 1e-3f);
+  EXPECT_TRUE(c.usable("next"));
+  EXPECT_TRUE(c.usable("previous"));
+
+  for (int i = 0; i < 4; ++i) c.slide("previous");
+  EXPECT_TRUE(c.inView(0));
+  for (size_t i = 1; i < kCards.size(); ++i) EXPECT_NEAR(c.panelAt(i).x, 15.0f, 1e-3f);
+  EXPECT_FALSE(c.usable("previous"));
+  EXPECT_TRUE(c.usable("next"));
+}
+
+TEST(Selection, TheArrowsTakeNoPressWhileASlideRuns) {
+  Carousel c;
+  ASSERT_TRUE(c.game.click("next"));
+  EXPECT_FALSE(c.usable("next"));
+  EXPECT_FALSE(c.usable("previous"));
+  ASSERT_TRUE(c.game.click("next"));
+  ASSERT_TRUE(c.game.click("previous"));
+  c.game.advance(0.3);
+  EXPECT_FALSE(c.usable("next"));
+  EXPECT_FALSE(c.usable("previous"));
+  c.game.advance(0.3);
+  EXPECT_EQ(c.slideSounds(), 1u);
+  EXPECT_TRUE(c.inView(1));
+  EXPECT_NEAR(c.panelAt(0).x, -15.0f, 1e-3f);
+  EXPECT_NEAR(c.panelAt(2).x, 15.0f, 1e-3f);
+  EXPECT_TRUE(c.usable("next"));
+  EXPECT_TRUE(c.usable("previous"));
+}
+
+class SelectionCard : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(SelectionCard, ItsButtonClicksAndTheLoadingSceneOpensItsExperimentAfterFourSeconds) {
+  const size_t card = GetParam();
+  Carousel c(5);
+  for (size_t i = 0; i < card; ++i) c.slide("next");
+  c.game.clearTrace();
+  ASSERT_TRUE(c.game.click(kCards[card].play)) << c.game.error();
+  EXPECT_TRUE(c.game.traced("sound play \"Clicked\""));
+  EXPECT_EQ(c.game.scene(), 1);
+  EXPECT_EQ(fizzy::LoadingScene::sceneInd, kCards[card].scene);
+  const double clicked = c.game.engine.time().time;
+  ASSERT_TRUE(c.game.waitForScene(kCards[card].scene));
+  // Game time: the interstitial half-way stands the game still while it shows.
+  EXPECT_GE(c.game.engine.time().time - clicked, 4.0 - 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExperiment, SelectionCard, ::testing::Range<size_t>(0, 6));
+
+TEST(Selection, ALockedCardTakesNoPress) {
+  Carousel c;
+  c.slide("next");
+  c.game.clearTrace();
+  ASSERT_TRUE(c.game.click("Play Rainbow"));
+  c.game.frames(2);
+  EXPECT_FALSE(c.game.traced("sound play \"Clicked\""));
+  EXPECT_EQ(c.game.scene(), 2);
+}
+
+// Each stored value opens the experiments up to its own: a card is open (usable, with its play
+// symbol) or locked (a padlock, no play symbol).
+TEST(Selection, TheGateOpensExactlyTheCardsTheStoredValueReaches) {
+  for (int stored = -1; stored <= 6; ++stored) {
+    SCOPED_TRACE(stored < 0 ? std::string("nothing stored") : "stored " + std::to_string(stored));
+    Carousel c(stored);
+    for (size_t i = 0; i < kCards.size(); ++i) {
+      SCOPED_TRACE(kCards[i].panel);
+      const bool open = static_cast<int>(i) <= std::max(stored, 0);
+      const std::string panel = kCards[i].panel;
+      const std::string play = kCards[i].play;
+      EXPECT_EQ(c.usable(play), open);
+      EXPECT_EQ(c.game.find(panel + "/Padlock")->activeSelf(), !open);
+      EXPECT_EQ(c.game.find(play + "/Play symbol")->activeSelf(), open);
+    }
+  }
+}
+
+TEST(Selection, ComingBackFromAnExperimentShowsPanelZeroAndTheNextCardOpen) {
+  Carousel c(3);
+  for (int i = 0; i < 3; ++i) c.slide("next");
+  ASSERT_TRUE(c.game.click("Play RC Boat"));
+  ASSERT_TRUE(c.game.waitForScene(6));
+  ASSERT_TRUE(c.game.click("next")) << c.game.error();  // the boat's way back to the carousel
+  ASSERT_TRUE(c.game.waitForScene(2));
+  c.game.advance(1.1);
+  EXPECT_TRUE(c.inView(0));
+  EXPECT_NEAR(c.panelAt(3).x, 15.0f, 1e-3f);
+  EXPECT_FALSE(c.usable("previous"));
+  EXPECT_TRUE(c.usable("Play Volcano"));
+  EXPECT_FALSE(c.game.find("Volcano panel/Padlock")->activeSelf());
+  EXPECT_FALSE(c.usable("Play Walking Water"));
+}
+
+class SelectionHomeWay : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SelectionHomeWay, TheHomeButtonAndTheBackKeyClickAndLoadTheMenuDirectly) {
+  const bool byBackKey = GetParam();
+  Carousel c;
+  c.game.clearTrace();
+  ASSERT_TRUE(byBackKey ? c.game.back() : c.game.click("Home"));
+  EXPECT_TRUE(c.game.traced("sound play \"Clicked\""));
+  ASSERT_TRUE(c.game.waitForScene(0, 0.5));
+  EXPECT_FALSE(c.game.traced("scene load 1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ButtonAndBackKey, SelectionHomeWay, ::testing::Bool());
+
+TEST(Selection, TheRatingPopUpShowsWhenDueAndItsBackKeyDoesNotLeaveTheCarousel) {
+  GameHarness game(2);
+  auto& prefs = game.engine.prefs();
+  prefs.setInt(fz::RatingPrompt::kFirstStartKey, fz::RatingPrompt::systemDay() - 10);
+  prefs.setInt(fz::RatingPrompt::kEventsKey, 5);
+  game.advance(0.5);
+  ASSERT_TRUE(game.traced("rating prompt shown"));
+  ASSERT_TRUE(game.back());
+  game.advance(0.5);
+  EXPECT_TRUE(game.traced("rating choice \"back\""));
+  EXPECT_EQ(game.scene(), 2);
+  ASSERT_TRUE(game.back());
+  EXPECT_TRUE(game.waitForScene(0, 0.5));
+}
+
+}  // namespace

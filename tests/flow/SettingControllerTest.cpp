@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "audio/AudioManager.h"
+#include "flow/LoadingScene.h"
+#include "flow/PlaceholderScene.h"
+#include "flow/SettingController.h"
+#include "platform/AudioSystem.h"
+#include "platform/Image.h"
+#include "platform/Transform.h"
+#include "platform/tween/Tween.h"
+#include "support/GameHarness.h"
+
+namespace fizzy {
+namespace {
+
+using testing_support::GameHarness;
+
+constexpr const char* kOn = "pause-switch-on.svg";
+constexpr const char* kOff = "pause-switch-off.svg";
+
+// A placeholder experiment with its pause panel, played through the pointer like a child would.
+class PausePanel : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game.waitForScene(3));
+    game.advance(0.5);
+  }
+
+  float timeScale() { return game.engine.time().timeScale; }
+  float listenerVolume() { return game.engine.service<fz::AudioSystem>().listenerVolume(); }
+  bool panelShown() const {
+    const fz::GameObject* panel = game.find("Setting panel");
+    return panel && panel->activeInHierarchy();
+  }
+  bool paused() { return timeScale() == 0 && listenerVolume() == 0 && panelShown(); }
+  bool running() { return timeScale() == 1 && listenerVolume() == 1 && !panelShown(); }
+  AudioManager& registry() const { return *AudioManager::instance.get(); }
+  bool sounding(const std::string& name) const {
+    for (const Sound& sound : registry().sounds)
+      if (sound.name == name) return sound.source.get() && sound.source->isPlaying();
+    ADD_FAILURE() << "no registry entry " << name;
+    return false;
+  }
+  std::string switchPicture(const std::string& button) const {
+    return game.component<fz::Image>(button + "/State")->sprite.file;
+  }
+  void pause() {
+    ASSERT_TRUE(game.click("Pause button")) << game.error();
+    ASSERT_TRUE(paused());
+  }
+
+  GameHarness game{3};
+};
+
+struct Pose {
+  fz::Vec3 position, angles, scale;
+  friend bool operator==(const Pose&, const Pose&) = default;
+};
+Pose poseOf(const GameHarness& game, const std::string& name) {
+  const fz::Transform& t = game.find(name)->transform();
+  return {t.position(), t.localEulerAngles(), t.localScale()};
+}
+std::vector<Pose> idleShapes(const GameHarness& game) {
+  return {poseOf(game, "Bubble"), poseOf(game, "Atom"), poseOf(game, "Star")};
+}
+
+TEST_F(PausePanel, PausingFreezesEverythingThatRunsOnGameTimeUntilTheChildGoesOn) {
+  fz::GameObject& caption = *game.find("Caption");
+  fz::localMoveX(caption, 500, 2.0f).play();
+  bool delayedCallRan = false;
+  game.engine.invoke(*game.component<PlaceholderScene>("Placeholder"), 1.0f,
+                     [&] { delayedCallRan = true; });
+  game.clearTrace();
+  pause();
+  EXPECT_TRUE(SettingController::isActivePanel);
+  EXPECT_TRUE(game.traced("sound play \"Clicked\""));  // played, but with the listener at 0
+  const std::vector<Pose> shapes = idleShapes(game);
+  const fz::Vec3 captionAt = caption.transform().localPosition();
+
+  game.advance(3.0);
+  EXPECT_EQ(idleShapes(game), shapes);
+  EXPECT_EQ(caption.transform().localPosition(), captionAt);
+  EXPECT_FALSE(delayedCallRan);
+
+  ASSERT_TRUE(game.click("Resume")) << game.error();
+  EXPECT_TRUE(running());
+  EXPECT_FALSE(SettingController::isActivePanel);
+  game.advance(1.2);
+  const std::vector<Pose> later = idleShapes(game);
+  for (size_t i = 0; i < shapes.size(); ++i) EXPECT_NE(later[i], shapes[i]) << "shape " << i;
+  EXPECT_NE(caption.transform().localPosition(), captionAt);
+  EXPECT_TRUE(delayedCallRan);
+}
+
+TEST_F(PausePanel, TheDimmedSceneBehindThePanelTakesNoPresses) {
+  pause();
+  ASSERT_TRUE(game.click("next")) << game.error();  // the placeholder's way on, under the dim
+  game.advance(1.0);
+  EXPECT_EQ(game.scene(), 3);
+  EXPECT_TRUE(paused());
+}
+
+TEST_F(PausePanel, KeepsTheScreenAwakeWithOneFinger) {
+  EXPECT_EQ(game.engine.device().sleepTimeout, fz::Device::kSleepNever);
+  EXPECT_FALSE(game.engine.device().multiTouchEnabled);
+}
+
+TEST_F(PausePanel, BackKeyResumesUnlessThePrivacyNoticeIsOpen) {
+  game.clearTrace();
+  ASSERT_TRUE(game.back());
+  EXPECT_FALSE(game.traced("sound play \"Clicked\""));  // not paused: the key does nothing here
+
+  pause();
+  ASSERT_TRUE(game.back());
+  EXPECT_TRUE(running());
+  EXPECT_FALSE(SettingController::isActivePanel);
+
+  pause();
+  ASSERT_TRUE(game.click("Privacy")) << game.error();
+  EXPECT_TRUE(game.find("Privacy panel")->activeInHierarchy());
+  ASSERT_TRUE(game.back());
+  game.advance(0.5);
+  EXPECT_TRUE(paused());
+  EXPECT_TRUE(SettingController::isActivePanel);
+}
+
+// Both ways out of the scene leave it with the game running and audible, through the loading
+// scene, whose bar fills on game time as it always does; the open flag stays set.
+struct LeaveCase {
+  const char* button;
+  int destination;
+  const char* sound;
+  friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.button; }
+};
+
+class PausePanelLeave : public PausePanel, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(PausePanelLeave, ReachesItsSceneThroughTheLoadingSceneWithTheGameRunning) {
+  const LeaveCase& c = GetParam();
+  pause();
+  game.clearTrace();
+  ASSERT_TRUE(game.click(c.button)) << game.error();
+  EXPECT_TRUE(game.traced(std::string("sound play \"") + c.sound + "\""));
+  EXPECT_EQ(LoadingScene::sceneInd, c.destination);
+  ASSERT_TRUE(game.waitForScene(1));
+  EXPECT_EQ(timeScale(), 1);
+  EXPECT_EQ(listenerVolume(), 1);
+  game.advance(1.0);
+  EXPECT_NEAR(game.component<fz::Image>("Fill")->fillAmount, 0.25f, 0.05f);
+  EXPECT_TRUE(game.waitForScene(c.destination));
+  EXPECT_TRUE(SettingController::isActivePanel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, PausePanelLeave,
+                         testing::Values(LeaveCase{"Home", 0, "Clicked"},
+                                         LeaveCase{"Play", 2, "play"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+// The open flag outlives the scene: the next scene with a pause panel spends its first back key
+// on clearing it (a click, nothing else), and the second back key does nothing.
+TEST_F(PausePanel, AFlagLeftOpenByHomeIsClearedByTheNextScenesFirstBackKey) {
+  pause();
+  ASSERT_TRUE(game.click("Home")) << game.error();
+  ASSERT_TRUE(game.waitForScene(0));
+  game.engine.loadScene(4);
+  ASSERT_TRUE(game.waitForScene(4));
+  game.advance(0.5);
+  ASSERT_TRUE(SettingController::isActivePanel);
+
+  game.clearTrace();
+  ASSERT_TRUE(game.back());
+  EXPECT_FALSE(SettingController::isActivePanel);
+  EXPECT_EQ(game.eventsStartingWith("sound play"),
+            (std::vector<std::string>{"sound play \"Clicked\""}));
+  EXPECT_TRUE(running());
+  EXPECT_EQ(game.scene(), 4);
+
+  game.clearTrace();
+  ASSERT_TRUE(game.back());
+  EXPECT_TRUE(game.eventsStartingWith("sound play").empty());
+}
+
+TEST_F(PausePanel, SwitchingSoundsOffWhilePausedStopsAllButTheMusicAndOnAgainRestartsNothing) {
+  registry().Play("fill");
+  registry().Play("powder");
+  ASSERT_TRUE(sounding("fill") && sounding("powder") && sounding("Music"));
+  pause();
+  EXPECT_EQ(switchPicture("Sound"), kOn);
+
+  game.clearTrace();
+  ASSERT_TRUE(game.click("Sound")) << game.error();
+  EXPECT_TRUE(game.traced("sound play \"Play\""));
+  EXPECT_FALSE(sounding("fill"));
+  EXPECT_FALSE(sounding("powder"));
+  EXPECT_TRUE(sounding("Music"));
+  EXPECT_TRUE(registry().isSoundMute);
+  EXPECT_EQ(switchPicture("Sound"), kOff);
+
+  game.clearTrace();
+  ASSERT_TRUE(game.click("Sound")) << game.error();
+  EXPECT_FALSE(registry().isSoundMute);
+  EXPECT_EQ(switchPicture("Sound"), kOn);
+  EXPECT_FALSE(sounding("fill"));
+  EXPECT_FALSE(sounding("powder"));
+  EXPECT_TRUE(game.eventsStartingWith("sound play").empty());  // its own click was muted too
+  EXPECT_TRUE(paused());
+}
+
+// The switches show what the registry does, in this scene and in the next one.
+TEST_F(PausePanel, MusicSwitchStopsAndRestartsTheMusicAndTheNextSceneShowsBothSwitches) {
+  EXPECT_EQ(switchPicture("Music"), kOn);
+  pause();
+  ASSERT_TRUE(game.click("Music")) << game.error();
+  EXPECT_FALSE(sounding("Music"));
+  EXPECT_EQ(switchPicture("Music"), kOff);
+  ASSERT_TRUE(game.click("Sound")) << game.error();
+  ASSERT_TRUE(game.click("Resume")) << game.error();
+
+  game.engine.loadScene(5);
+  ASSERT_TRUE(game.waitForScene(5));
+  game.advance(0.2);
+  EXPECT_EQ(switchPicture("Music"), kOff);
+  EXPECT_EQ(switchPicture("Sound"), kOff);
+
+  pause();
+  ASSERT_TRUE(game.click("Music")) << game.error();
+  EXPECT_TRUE(sounding("Music"));
+  EXPECT_EQ(switchPicture("Music"), kOn);
+  EXPECT_EQ(listenerVolume(), 0);  // heard once the panel closes
+}
+
+TEST_F(PausePanel, RateOpensTheStorePage) {
+  pause();
+  ASSERT_TRUE(game.click("Rate")) << game.error();
+  EXPECT_TRUE(game.traced(std::string("url open \"") + FIZZY_STORE_URL + "\""));
+  EXPECT_TRUE(paused());
+}
+
+TEST_F(PausePanel, LeavingTheGameAsksFirstNoGoesOnYesQuits) {
+  pause();
+  ASSERT_TRUE(game.click("Exit no")) << game.error();
+  EXPECT_TRUE(running());
+  EXPECT_FALSE(SettingController::isActivePanel);
+  EXPECT_FALSE(game.engine.device().quitRequested());
+
+  pause();
+  ASSERT_TRUE(game.click("Exit yes")) << game.error();
+  EXPECT_TRUE(game.engine.device().quitRequested());
+}
+
+// No control of the panel calls these; a scene may bind them. Only loops that were sounding
+// are captured, the music is left alone, and each capture restarts its voices once.
+TEST_F(PausePanel, LoopCaptureRestartsOnlyTheLoopsItStoppedAndOnlyOnce) {
+  auto& controller = *game.component<SettingController>("Pause");
+  registry().Play("fill");
+  controller.ActiveLoopSound();
+  EXPECT_FALSE(sounding("fill"));
+  EXPECT_TRUE(sounding("Music"));
+
+  game.clearTrace();
+  controller.ResumeLoopSound();
+  EXPECT_TRUE(sounding("fill"));
+  EXPECT_FALSE(sounding("powder"));
+  EXPECT_EQ(game.eventsStartingWith("sound play"),
+            (std::vector<std::string>{"sound play \"fill\""}));
+
+  registry().Stop("fill");
+  controller.ResumeLoopSound();
+  EXPECT_FALSE(sounding("fill"));
+}
+
+}  // namespace
+}  // namespace fizzy

@@ -1,0 +1,82 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flow/Progress.h"
+#include "interaction/Contact.h"
+#include "interaction/ExperimentManager.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "support/GameHarness.h"
+
+namespace fz {
+class Collider2D;
+class GameObject;
+class ParticleSystem;
+}  // namespace fz
+
+// A small experiment made for the tests of items and steps (tests/data/steps/scenes/3-steps.json):
+// the spoon slides in and goes into the jar; the salt, with its lid on, slides in after it and
+// goes into the bowl, which ends the experiment. Pebble, Stone, Crate and the shelf's beakers
+// are items for the drag tests; Grip is an empty object that marks where a test presses.
+namespace steptest {
+
+class StepTestManager : public fizzy::ExperimentManager {
+ public:
+  StepTestManager() : ExperimentManager(fizzy::scenes::kBalloon) {}
+
+  fz::Handle<fz::GameObject> Spoon, Salt, Indicator, next;
+  fz::Handle<fz::ParticleSystem> FireWorks;
+  int Counter = 0;
+};
+
+class StepTestCollision : public fz::Component {
+ public:
+  fz::Handle<StepTestManager> manager;
+
+  void Start() override;
+  void OnTriggerEnter2D(fz::Collider2D& other) override;
+
+ private:
+  using Contact = fizzy::Contact<StepTestCollision>;
+  void spoonIntoJar(Contact c);
+  void noteSpoonAtJar(Contact c);
+  void saltIntoBowl(Contact c);
+  void lidOff(Contact c);
+  void stoneIntoJar(Contact c);
+};
+
+// World places the chains send things to.
+inline constexpr float kSpoonSlideInX = -6;
+inline constexpr float kSpoonAtJar[] = {4, -1};
+inline constexpr float kSaltInBowl[] = {5.5f, 3.5f};
+inline constexpr float kLidAside[] = {2.5f, 4.5f};
+
+// The real game, headless, started on the test scene: build index 3 of a content folder that is
+// the build's own with this scene in place of the balloon.
+std::unique_ptr<testing_support::GameHarness> startStepScene();
+
+// Tests on the test scene, driven through the pointer path of the scripts.
+class StepSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  fz::GameObject& object(const std::string& name) const;
+  fizzy::Drag& drag(const std::string& name) const;
+  fz::Vec3 position(const std::string& name) const;
+  bool shapeOn(const std::string& name) const;
+  // The sorting layers of the sprites of the object and its active descendants.
+  std::vector<std::string> layers(const std::string& name) const;
+  // Presses at a world point (through the empty object "Grip").
+  void pressAt(fz::Vec2 world);
+  void moveTo(fz::Vec2 world);
+  void release();
+  int traceCount(const std::string& event) const;
+
+  std::unique_ptr<testing_support::GameHarness> game;
+};
+
+}  // namespace steptest
