@@ -43,7 +43,16 @@ FZ_REGISTER(Selection) {
 void Selection::Start() {
   if (auto* ads = MobAdsNetwork::instance.get()) ads->HideCustomBanner();
   engine().service<fz::RatingPrompt>().showIfConditionsMet();
-  if (!Scenes.empty()) fz::moveTo(Scenes[0], {0, 0, 0}, 1.0f).play();
+  if (Scenes.empty()) return;
+  // The scene sets both arrows out of use; `next` comes into use once panel 0 has arrived, so
+  // that no slide starts while panel 0 is still on its way in (two moves would pull it apart).
+  fz::Handle<Selection> self(this);
+  fz::moveTo(Scenes[0], {0, 0, 0}, 1.0f)
+      .onComplete([self] {
+        if (Selection* selection = self.get())
+          if (auto* arrow = selection->next.get()) arrow->interactable = true;
+      })
+      .play();
 }
 
 void Selection::Movenext(bool moveNext) {

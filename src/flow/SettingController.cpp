@@ -1,5 +1,7 @@
 #include "flow/SettingController.h"
 
+#include <string>
+
 #include "audio/AudioManager.h"
 #include "flow/LoadingScene.h"
 #include "flow/Progress.h"
@@ -41,6 +43,14 @@ FZ_REGISTER(SettingController) {
 namespace {
 constexpr int kMusicSwitch = 1;
 constexpr int kSoundSwitch = 2;
+
+// The registry entry a voice belongs to, for the trace.
+std::string registryName(const fz::AudioSource& voice) {
+  if (const AudioManager* registry = AudioManager::instance.get())
+    for (const Sound& sound : registry->sounds)
+      if (sound.source.get() == &voice) return sound.name;
+  return voice.clip.file;
+}
 }  // namespace
 
 void SettingController::Start() {
@@ -186,10 +196,7 @@ void SettingController::ResumeLoopSound() {
     fz::AudioSource* voice = handle.get();
     if (!voice) continue;
     voice->Play();
-    if (const AudioManager* registry = AudioManager::instance.get())
-      for (const Sound& sound : registry->sounds)
-        if (sound.source.get() == voice)
-          engine().trace().event("sound play " + fz::Trace::quote(sound.name));
+    engine().trace().event("sound play " + fz::Trace::quote(registryName(*voice)));
   }
   activeLoopSound.clear();
 }

@@ -83,6 +83,9 @@ void Drag::OnMouseDown() {
 
 void Drag::pickUp() {
   fz::GameObject& item = gameObject();
+  // A Drag that a chain added is pressed before it starts if the press comes the very next
+  // frame (presses come before the updates); its scale is the one to keep, not (0, 0, 0).
+  if (!started()) originalScale = transform().localScale();
   isColide = true;
   offset = transform().position() - pointerWorldPoint();
   originalPosition = transform().position();

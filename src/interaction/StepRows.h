@@ -36,7 +36,9 @@ inline constexpr FlagTest anyFlag = FlagTest::NotTested;
 // One line of a handler's step table: item name, target name, flag, an optional extra
 // condition, and what runs (usually a member function taking the contact by value).
 //   {"Baking soda", "Bottle", usable, &VolcanoCollision::bakingSoda}
-//   {"Jug", contains("Beaker"), usable, counterIs(0), [](RainbowCollision& h, auto c) {...}}
+//   {"Jug", contains("Beaker"), usable, counterIs(0), jugPour(0)}
+// where counterIs(0) gives a Condition (say [](RainbowCollision& h) { return h.manager->Counter
+// == 0; }) and jugPour(0) an Action (a lambda taking the handler and the contact).
 template <class Handler>
 struct StepRow {
   using Condition = std::function<bool(Handler&)>;

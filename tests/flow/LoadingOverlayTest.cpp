@@ -98,7 +98,7 @@ TEST(LoadingOverlay, WhileShownItTakesEveryPressMeantForTheExperiment) {
   s.game.frames(1);
   ASSERT_TRUE(s.game.click("Behind"));
   s.game.frames(2);
-  EXPECT_EQ(s.game.scene(), OverlayScene::kIndex);
+  ASSERT_EQ(s.game.scene(), OverlayScene::kIndex);
   ASSERT_TRUE(s.waitUntilHidden());
   ASSERT_TRUE(s.game.click("Behind"));
   EXPECT_TRUE(s.game.waitForScene(2, 0.5));

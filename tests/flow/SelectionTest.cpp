@@ -54,7 +54,14 @@ class Carousel {
   size_t slideSounds() const { return game.eventsStartingWith("sound play \"selection\"").size(); }
 };
 
-TEST(Selection, StartsWithPanelZeroInViewTheOthersOnTheRightAndOnlyNextUsable) {
+TEST(Selection, PanelZeroRisesIntoViewAndThenOnlyNextIsUsable) {
+  GameHarness game(2);
+  game.advance(0.5);
+  EXPECT_LT(game.find("Balloon panel")->transform().position().y, -1.0f);
+  ASSERT_TRUE(game.click("next"));  // no slide while panel 0 is on its way in
+  game.advance(0.7);
+  EXPECT_FALSE(game.traced("sound play \"selection\""));
+
   Carousel c;
   EXPECT_TRUE(c.inView(0));
   for (size_t i = 1; i < kCards.size(); ++i) {

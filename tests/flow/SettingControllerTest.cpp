@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/AudioManager.h"
@@ -74,10 +76,18 @@ TEST_F(PausePanel, PausingFreezesEverythingThatRunsOnGameTimeUntilTheChildGoesOn
   bool delayedCallRan = false;
   game.engine.invoke(*game.component<PlaceholderScene>("Placeholder"), 1.0f,
                      [&] { delayedCallRan = true; });
-  game.clearTrace();
+  std::vector<std::pair<std::string, float>> voicesStarted;  // clip, volume heard
+  auto& audio = game.engine.service<fz::AudioSystem>();
+  audio.setOutput({[&](const std::filesystem::path& clip, float volume, bool) {
+                     voicesStarted.emplace_back(clip.filename().string(), volume);
+                     return static_cast<int>(voicesStarted.size());
+                   },
+                   [](int) {}, [](int, float) {}});
   pause();
+  audio.setOutput({});
   EXPECT_TRUE(SettingController::isActivePanel);
-  EXPECT_TRUE(game.traced("sound play \"Clicked\""));  // played, but with the listener at 0
+  // The pause button's click starts with the listener already at 0: it is never heard.
+  EXPECT_EQ(voicesStarted, (std::vector<std::pair<std::string, float>>{{"clicked.wav", 0.0f}}));
   const std::vector<Pose> shapes = idleShapes(game);
   const fz::Vec3 captionAt = caption.transform().localPosition();
 

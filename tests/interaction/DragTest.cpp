@@ -275,10 +275,11 @@ TEST_F(DragTest, ADragAddedAtRunTimeStartsEmptyAndJumpsBack) {
   EXPECT_FALSE(added.ind || added.particlesOnTap || added.audioOnInteraction ||
                added.itemToAnimateOnTap);
   EXPECT_TRUE(added.itemsToInteractWith.empty());
-  game->frames(1);  // it starts, as it would long before a child reaches it
 
+  // Pressed in the very next frame, before the new component has started.
   const Vec3 start = position("Crate");
   ASSERT_NO_FATAL_FAILURE(pressAt(start.xy()));
+  EXPECT_FLOAT_EQ(crate.transform().localScale().x, 1.0f);
   ASSERT_NO_FATAL_FAILURE(moveTo({0, -2}));
   ASSERT_NO_FATAL_FAILURE(release());
   expectNear(position("Crate"), start);

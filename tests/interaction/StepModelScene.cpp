@@ -45,16 +45,21 @@ void StepTestCollision::Start() {
       .run();
 }
 
+StepRow<StepTestCollision>::Condition counterIs(int value) {
+  return [value](StepTestCollision& h) { return h.manager->Counter == value; };
+}
+
 void StepTestCollision::OnTriggerEnter2D(fz::Collider2D& other) {
+  // clang-format off
   static const StepRows<StepTestCollision> rows = {
-      // item   target           flag     extra                              then
-      {"Spoon", "Jar", usable, &StepTestCollision::spoonIntoJar},
-      {"Spoon", "Jar", anyFlag, &StepTestCollision::noteSpoonAtJar},
-      {"Salt", contains("Bow"), usable, &StepTestCollision::saltIntoBowl},
-      {"Lid", "Bowl", anyFlag, &StepTestCollision::lidOff},
-      {"Stone", "Jar", usable, [](StepTestCollision& h) { return h.manager->Counter == 1; },
-       &StepTestCollision::stoneIntoJar},
+      // item   target            flag     (extra)  then
+      {"Spoon", "Jar",            usable,           &StepTestCollision::spoonIntoJar},
+      {"Spoon", "Jar",            anyFlag,          &StepTestCollision::noteSpoonAtJar},
+      {"Salt",  contains("Bow"),  usable,           &StepTestCollision::saltIntoBowl},
+      {"Lid",   "Bowl",           anyFlag,          &StepTestCollision::lidOff},
+      {"Stone", "Jar",            usable,  counterIs(1), &StepTestCollision::stoneIntoJar},
   };
+  // clang-format on
   rows.dispatch(*this, other);
 }
 
@@ -64,16 +69,19 @@ void StepTestCollision::spoonIntoJar(Contact c) {
   playSound("Clicked");
   takeOut(c, ClearFlag | RemoveIdle | DisableShape);
   fz::chain(*this)
-      .link(fz::moveTo(c.item(), {kSpoonAtJar[0], kSpoonAtJar[1], 0}, 0.7f))  // 1.a
-      .link([] { playSound("asset move"); },                                  // 1.b
-            fz::localRotate(c.item(), {0, 0, -65}, 0.7f))
+      // 1.a: onto the jar
+      .link(fz::moveTo(c.item(), {kSpoonAtJar[0], kSpoonAtJar[1], 0}, 0.7f))
+      // 1.b: tip it
+      .link([] { playSound("asset move"); }, fz::localRotate(c.item(), {0, 0, -65}, 0.7f))
+      // 1.c: the spoon lies on the jar with its shape back on; the salt slides in
       .link(
           [=] {
             enableShape(c.item());
             playSound("in");
-          },  // 1.c
+          },
           fz::localMoveX(m->Salt, -3, 1.0f))
-      .link([=] { arm(m->Indicator, m->Salt); })  // 1.d
+      // 1.d
+      .link([=] { arm(m->Indicator, m->Salt); })
       .run();
 }
 
@@ -87,12 +95,14 @@ void StepTestCollision::saltIntoBowl(Contact c) {
   playSound("Clicked");
   takeOut(c, ClearFlag | DisableShape);
   fz::chain(*this)
-      .link(fz::moveTo(c.item(), {kSaltInBowl[0], kSaltInBowl[1], 0}, 0.5f))  // 3.a
-      .link(fz::scale(c.item(), 0.5f, 0.3f))                                  // 3.b
+      // 3.a, 3.b
+      .link(fz::moveTo(c.item(), {kSaltInBowl[0], kSaltInBowl[1], 0}, 0.5f))
+      .link(fz::scale(c.item(), 0.5f, 0.3f))
+      // 3.c: the end
       .link([=] {
         hide(c.item());
         theEnd(m->FireWorks, m->next);
-      })  // 3.c
+      })
       .run();
 }
 

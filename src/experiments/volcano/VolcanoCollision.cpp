@@ -66,7 +66,7 @@ void VolcanoCollision::OnTriggerEnter2D(fz::Collider2D& other) {
 void VolcanoCollision::startUp() {
   const fz::Handle<VolcanoManager> m = manager;
   fz::chain(*this)
-      .link([] { playSound("in"); }, fz::localMoveX(m->Tray, 0, 1.0f))            // 0.a
+      .link([] { playSound("in"); }, fz::localMoveX(m->Tray, 0, 1.0f))           // 0.a
       .link([] { playSound("in"); }, fz::localMoveX(m->bakingSoda, -580, 0.8f))  // 0.b
       .link([m] { show(m->Indicator); })                                         // 0.c
       .run();
@@ -79,16 +79,29 @@ void VolcanoCollision::bakingSodaIntoBottle(Contact c) {  // row 1
   playSound("Clicked");
   takeOut(c, ClearFlag | RemoveIdle | DisableShape);
   fz::chain(*this)
-      .link(fz::localMove(item, {-105, 154, 0}, 0.7f))                                    // 1.a
+      .link(fz::localMove(item, {-105, 154, 0}, 0.7f))                                  // 1.a
       .link([] { playSound("asset move"); }, fz::localRotate(item, {0, 0, -65}, 0.7f))  // 1.b
-      .link([m] { playEffect(m->SodaParticle); playSound("powder"); },                  // 1.c
-            fz::scale(m->SodaLayer, {0.6f, 0.6f, 0.6f}, 1.0f).delay(1.0f))
-      .link([m] { stopSound("powder"); stopEffect(m->SodaParticle); },                  // 1.d
-            fz::localRotate(item, {0, 0, 0}, 0.7f))
-      .link([] { playSound("out"); }, fz::moveX(item, -30, 0.5f))                       // 1.e
-      .link([c] { disableShape(c.item()); hide(c.item()); playSound("in"); },           // 1.f
-            fz::localMoveX(m->GlueGun, 550, 1.0f))
-      .link([m] { arm(m->Indicator, m->GlueGun); })                                     // 1.g
+      .link(
+          [m] {
+            playEffect(m->SodaParticle);
+            playSound("powder");
+          },  // 1.c
+          fz::scale(m->SodaLayer, {0.6f, 0.6f, 0.6f}, 1.0f).delay(1.0f))
+      .link(
+          [m] {
+            stopSound("powder");
+            stopEffect(m->SodaParticle);
+          },  // 1.d
+          fz::localRotate(item, {0, 0, 0}, 0.7f))
+      .link([] { playSound("out"); }, fz::moveX(item, -30, 0.5f))  // 1.e
+      .link(
+          [c] {
+            disableShape(c.item());
+            hide(c.item());
+            playSound("in");
+          },  // 1.f
+          fz::localMoveX(m->GlueGun, 550, 1.0f))
+      .link([m] { arm(m->Indicator, m->GlueGun); })  // 1.g
       .run();
 }
 
@@ -99,14 +112,22 @@ void VolcanoCollision::glueGunOnBottle(Contact c) {  // row 2
   hide(m->Indicator);
   takeOut(c, ClearFlag | RemoveIdle | DisableShape);
   fz::chain(*this)
-      .link(fz::localMove(item, {79, -345, 0}, 0.7f))                        // 2.a
-      .link([m] { fz::fill(imageOf(m->Glue), 1, 1.0f).play(); playSound("glue"); },
-            fz::localMove(item, {194, -341, 0}, 1.0f))                       // 2.b
-      .link(fz::moveX(item, 25, 0.7f))                                       // 2.c
-      .link([c] { disableShape(c.item()); hide(c.item()); },                 // 2.d
-            fz::localMoveX(m->Tray, -200, 1.0f))
+      .link(fz::localMove(item, {79, -345, 0}, 0.7f))  // 2.a
+      .link(
+          [m] {
+            fz::fill(imageOf(m->Glue), 1, 1.0f).play();
+            playSound("glue");
+          },
+          fz::localMove(item, {194, -341, 0}, 1.0f))  // 2.b
+      .link(fz::moveX(item, 25, 0.7f))                // 2.c
+      .link(
+          [c] {
+            disableShape(c.item());
+            hide(c.item());
+          },  // 2.d
+          fz::localMoveX(m->Tray, -200, 1.0f))
       .link([] { playSound("in"); }, fz::localMoveX(m->paper, 490, 1.0f))  // 2.e
-      .link([m] { arm(m->Indicator2, m->paper); })                          // 2.f
+      .link([m] { arm(m->Indicator2, m->paper); })                         // 2.f
       .run();
 }
 
@@ -117,10 +138,14 @@ void VolcanoCollision::paperOnBottle(Contact c) {  // row 3
   hide(m->Indicator2);
   takeOut(c, DestroyDrag | RemoveIdle | DisableShape);
   fz::chain(*this)
-      .link(fz::localMove(item, {-194, -144, 0}, 0.7f))          // 3.a
-      .link([c] { enableShape(c.item()); playSound("in"); },     // 3.b
-            fz::localMoveX(m->Clay, 490, 1.0f))
-      .link([m] { arm(m->Indicator2, m->Clay); })               // 3.c
+      .link(fz::localMove(item, {-194, -144, 0}, 0.7f))  // 3.a
+      .link(
+          [c] {
+            enableShape(c.item());
+            playSound("in");
+          },  // 3.b
+          fz::localMoveX(m->Clay, 490, 1.0f))
+      .link([m] { arm(m->Indicator2, m->Clay); })  // 3.c
       .run();
 }
 
@@ -132,14 +157,15 @@ void VolcanoCollision::clayOnBottle(Contact c) {  // row 4
   takeOut(c, DestroyDrag | RemoveIdle | DisableShape);
   fz::chain(*this)
       .link(fz::localMove(item, {-194, -148, 0}, 0.7f))  // 4.a
-      .link([m, c] {                                     // 4.b: paper and clay ride along
-              setParent(m->paper, m->Tray);
-              setParent(m->Clay, m->Tray);
-              enableShape(c.item());  // the clay now takes the vinegar
-            },
-            fz::localMoveX(m->Tray, 0, 0.7f))
+      .link(
+          [m, c] {  // 4.b: paper and clay ride along
+            setParent(m->paper, m->Tray);
+            setParent(m->Clay, m->Tray);
+            enableShape(c.item());  // the clay now takes the vinegar
+          },
+          fz::localMoveX(m->Tray, 0, 0.7f))
       .link([] { playSound("in"); }, fz::localMoveX(m->vinegar, 540, 1.0f))  // 4.c
-      .link([m] { arm(m->Indicator, m->vinegar); })                         // 4.d
+      .link([m] { arm(m->Indicator, m->vinegar); })                          // 4.d
       .run();
 }
 
@@ -150,20 +176,32 @@ void VolcanoCollision::vinegarIntoClay(Contact c) {  // row 5
   hide(m->Indicator);
   takeOut(c, ClearFlag | RemoveIdle | DisableShape);
   fz::chain(*this)
-      .link(fz::localMove(item, {139, 114, 0}, 0.7f))                                     // 5.a
-      .link([] { playSound("asset move"); }, fz::localRotate(item, {0, 0, 75}, 0.7f))   // 5.b
-      .link([m] { playSound("fill"); playEffect(m->VinegarParticle); },                 // 5.c
-            fz::localRotate(item, {0, 0, 0}, 0.7f).delay(2.0f))
-      .link([m] { stopSound("fill"); stopEffect(m->VinegarParticle); },                 // 5.d
-            fz::moveX(item, 30, 0.5f))
-      .link([m, c] {                                                                    // 5.e
-              disableShape(c.item());
-              hide(c.item());
-              playSound("powder");
-              playEffect(m->smoke);
-            },
-            fz::fill(imageOf(m->lava), 1, 5.0f).delay(1.0f))
-      .link([m] { stopSound("powder"); theEnd(m->FireWorks, m->next); })  // 5.f; smoke goes on
+      .link(fz::localMove(item, {139, 114, 0}, 0.7f))                                  // 5.a
+      .link([] { playSound("asset move"); }, fz::localRotate(item, {0, 0, 75}, 0.7f))  // 5.b
+      .link(
+          [m] {
+            playSound("fill");
+            playEffect(m->VinegarParticle);
+          },  // 5.c
+          fz::localRotate(item, {0, 0, 0}, 0.7f).delay(2.0f))
+      .link(
+          [m] {
+            stopSound("fill");
+            stopEffect(m->VinegarParticle);
+          },  // 5.d
+          fz::moveX(item, 30, 0.5f))
+      .link(
+          [m, c] {  // 5.e
+            disableShape(c.item());
+            hide(c.item());
+            playSound("powder");
+            playEffect(m->smoke);
+          },
+          fz::fill(imageOf(m->lava), 1, 5.0f).delay(1.0f))
+      .link([m] {
+        stopSound("powder");
+        theEnd(m->FireWorks, m->next);
+      })  // 5.f; smoke goes on
       .run();
 }
 

@@ -71,8 +71,8 @@ bool opaque(SDL_Surface* surface) {
   for (int y = 0; y < surface->h && all; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                       y * surface->pitch);
-    for (int x = 0; x < surface->w && all; ++x) all = (row[x] & surface->format->Amask) ==
-                                                      surface->format->Amask;
+    for (int x = 0; x < surface->w && all; ++x)
+      all = (row[x] & surface->format->Amask) == surface->format->Amask;
   }
   SDL_UnlockSurface(surface);
   return all;
@@ -132,8 +132,8 @@ SDL_Texture* PictureCache::texture(const std::filesystem::path& path, float widt
       s.broken = true;
       return nullptr;
     }
-    const size_t bytes = size_t{4} * static_cast<size_t>(std::get<1>(key)) *
-                         static_cast<size_t>(std::get<2>(key));
+    const size_t bytes =
+        size_t{4} * static_cast<size_t>(std::get<1>(key)) * static_cast<size_t>(std::get<2>(key));
     it = entries_.emplace(key, Entry{texture, bytes, frame_}).first;
     bytes_ += bytes;
   }

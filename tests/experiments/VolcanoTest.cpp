@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "flow/LoadingScene.h"
+#include "flow/Progress.h"
+#include "interaction/Drag.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Transform.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using testing_support::GameHarness;
+
+// The five drags of the volcano and how long the chain each one starts runs, in seconds of
+// game time (the sums of the chain's tween durations and delays).
+struct Step {
+  const char* item;
+  const char* target;
+  double chainSeconds;
+};
+constexpr Step kSteps[] = {
+    {"Baking soda", "Bottle", 5.6},  // tilt, pour, heap, leave, glue gun in
+    {"Glue gun", "Bottle", 4.4},     // glue, leave, tray left, paper in
+    {"Paper", "Bottle", 1.7},        // on, clay in
+    {"Clay", "Bottle", 2.4},         // on, tray back, vinegar in
+    {"Vinegar", "Clay", 10.6},       // pour, smoke, lava, the end
+};
+constexpr double kStartUpSeconds = 1.8;  // the tray in (1 s), then the baking soda (0.8 s)
+constexpr double kSettle = 0.3;          // a few frames past a chain's end
+
+const std::string kClicked = "sound play \"Clicked\"";
+
+class Volcano : public ::testing::Test {
+ protected:
+  GameHarness game{fizzy::scenes::kVolcano};
+
+  fz::GameObject& object(const std::string& name) {
+    fz::GameObject* found = game.find(name);
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  fz::Vec3 local(const std::string& name) { return object(name).transform().localPosition(); }
+  bool active(const std::string& name) { return object(name).activeInHierarchy(); }
+  bool shapeOn(const std::string& name) {
+    return object(name).getComponent<fz::Collider2D>()->enabled();
+  }
+  long clicks() const {
+    const auto events = game.events();
+    return std::count(events.begin(), events.end(), kClicked);
+  }
+
+  void startUp() { game.advance(kStartUpSeconds + kSettle); }
+  // Drag step `index` (0-based) onto its target and let its whole chain run.
+  void play(int index) {
+    ASSERT_TRUE(game.drag(kSteps[index].item, kSteps[index].target)) << game.error();
+    game.advance(kSteps[index].chainSeconds + kSettle);
+  }
+  void playUpTo(int count) {
+    startUp();
+    for (int i = 0; i < count; ++i) play(i);
+  }
+};
+
+// ---- the whole experiment, as a child plays it --------------------------------------------
+
+struct EndCase {
+  int stored;  // -1: nothing stored yet
+  int expected;
+};
+
+class VolcanoFullPlay : public Volcano, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(VolcanoFullPlay, FiveDragsEruptTheVolcanoAndNextGoesBackToTheCarousel) {
+  const EndCase end = GetParam();
+  if (end.stored >= 0) game.engine.prefs().setInt("UnlockScene", end.stored);
+
+  startUp();
+  EXPECT_FLOAT_EQ(local("Tray").x, 0);
+  EXPECT_FLOAT_EQ(local("Baking soda").x, -580);
+  EXPECT_TRUE(active("Indicator"));
+  EXPECT_FALSE(active("Indicator2"));
+  EXPECT_FALSE(active("next"));
+
+  play(0);  // baking soda into the bottle
+  EXPECT_FLOAT_EQ(object("Soda layer").transform().localScale().x, 0.6f);
+  EXPECT_FALSE(active("Baking soda"));
+  EXPECT_FALSE(object("Soda stream").getComponent<fz::ParticleSystem>()->isEmitting());
+  EXPECT_FLOAT_EQ(local("Glue gun").x, 550);
+  EXPECT_TRUE(shapeOn("Glue gun"));
+  EXPECT_TRUE(active("Indicator"));
+
+  play(1);  // the glue gun along the foot of the bottle
+  EXPECT_FLOAT_EQ(object("Glue").getComponent<fz::Image>()->fillAmount, 1);
+  EXPECT_FALSE(active("Glue gun"));
+  EXPECT_FLOAT_EQ(local("Tray").x, -200);
+  EXPECT_FLOAT_EQ(local("Paper").x, 490);
+  EXPECT_TRUE(shapeOn("Paper"));
+  EXPECT_FALSE(active("Indicator"));
+  EXPECT_TRUE(active("Indicator2"));
+
+  play(2);  // the paper onto the bottle
+  EXPECT_EQ(object("Paper").getComponent<fizzy::Drag>(), nullptr);
+  EXPECT_TRUE(shapeOn("Paper"));  // on again, lying on the bottle
+  EXPECT_FLOAT_EQ(local("Clay").x, 490);
+  EXPECT_TRUE(shapeOn("Clay"));
+  EXPECT_TRUE(active("Indicator2"));
+
+  play(3);  // the clay onto the bottle; paper and clay ride back with the tray
+  fz::Transform& tray = object("Tray").transform();
+  EXPECT_EQ(object("Paper").transform().parent(), &tray);
+  EXPECT_EQ(object("Clay").transform().parent(), &tray);
+  EXPECT_FLOAT_EQ(local("Tray").x, 0);
+  EXPECT_NEAR(object("Clay").transform().position().x, 0.06f, 1e-4f);  // -1.94 + 2 world
+  EXPECT_EQ(object("Clay").getComponent<fizzy::Drag>(), nullptr);
+  EXPECT_TRUE(shapeOn("Clay"));  // now the vinegar's target
+  EXPECT_FLOAT_EQ(local("Vinegar").x, 540);
+  EXPECT_TRUE(shapeOn("Vinegar"));
+  EXPECT_TRUE(active("Indicator"));
+  EXPECT_FALSE(active("Indicator2"));
+
+  play(4);  // the vinegar into the clay: smoke, lava, fireworks
+  EXPECT_FALSE(active("Vinegar"));
+  EXPECT_FLOAT_EQ(object("Lava").getComponent<fz::Image>()->fillAmount, 1);
+  EXPECT_TRUE(object("Smoke").getComponent<fz::ParticleSystem>()->isPlaying());
+  EXPECT_TRUE(object("Fireworks").getComponent<fz::ParticleSystem>()->isPlaying());
+  EXPECT_TRUE(active("next"));
+  EXPECT_FALSE(active("Indicator"));
+
+  // Every sound of the play, in order (the music aside).
+  std::vector<std::string> sounds;
+  for (const std::string& e : game.eventsStartingWith("sound "))
+    if (e.find("\"Music\"") == std::string::npos) sounds.push_back(e);
+  const std::vector<std::string> expected = {
+      "sound play \"in\"",      "sound play \"in\"",          // start-up
+      "sound play \"Clicked\"", "sound play \"asset move\"",  // row 1
+      "sound play \"powder\"",  "sound stop \"powder\"",      //
+      "sound play \"out\"",     "sound play \"in\"",          //
+      "sound play \"Clicked\"", "sound play \"glue\"",        // row 2
+      "sound play \"in\"",                                    //
+      "sound play \"Clicked\"", "sound play \"in\"",          // row 3
+      "sound play \"Clicked\"", "sound play \"in\"",          // row 4
+      "sound play \"Clicked\"", "sound play \"asset move\"",  // row 5
+      "sound play \"fill\"",    "sound stop \"fill\"",        //
+      "sound play \"powder\"",  "sound stop \"powder\"",      //
+      "sound play \"play\""};
+  EXPECT_EQ(sounds, expected);
+
+  game.clearTrace();
+  ASSERT_TRUE(game.click("next")) << game.error();
+  EXPECT_EQ(game.engine.prefs().getInt("UnlockScene"), end.expected);
+  const auto events = game.events();
+  const auto clicked = std::find(events.begin(), events.end(), kClicked);
+  const auto stored = std::find(events.begin(), events.end(),
+                                "pref set UnlockScene " + std::to_string(end.expected));
+  EXPECT_NE(clicked, events.end());
+  if (end.stored == end.expected)
+    EXPECT_EQ(stored, events.end()) << "a value of 5 or more is left alone";
+  else
+    EXPECT_LT(stored, clicked) << "the progress is stored before the click sounds";
+  EXPECT_EQ(fizzy::LoadingScene::sceneInd, fizzy::scenes::kSelection);
+  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kLoading));
+  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kSelection));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredProgress, VolcanoFullPlay,
+                         ::testing::Values(EndCase{-1, 5}, EndCase{4, 5}, EndCase{5, 5},
+                                           EndCase{7, 7}));
+
+// ---- items that are not theirs to take yet -------------------------------------------------
+
+struct SlideCase {
+  int stepsDone;     // steps played before this item's
+  double intoChain;  // seconds after the last drag: this item is half-way through its slide
+  const char* item;
+  const char* target;
+  float slidesTo;  // local x at the end of its slide
+  const char* indicator;
+};
+
+class VolcanoSlideIn : public Volcano, public ::testing::WithParamInterface<SlideCase> {};
+
+// Its trigger shape is still off while it slides in: a press finds nothing to pick up, the
+// slide goes on to its end and arms the item, and only then does the drag start its step.
+TEST_P(VolcanoSlideIn, AnItemCannotBeTakenBeforeItsSlideEnds) {
+  const SlideCase c = GetParam();
+  startUp();
+  for (int i = 0; i + 1 < c.stepsDone; ++i) play(i);
+  ASSERT_TRUE(game.drag(kSteps[c.stepsDone - 1].item, kSteps[c.stepsDone - 1].target))
+      << game.error();
+  game.advance(c.intoChain);
+  ASSERT_FALSE(shapeOn(c.item));
+  ASSERT_FALSE(active(c.indicator));
+  const long before = clicks();
+
+  ASSERT_TRUE(game.drag(c.item, c.target)) << game.error();
+  EXPECT_EQ(clicks(), before) << "no step started";
+  EXPECT_FALSE(object(c.item).getComponent<fizzy::Drag>()->isColide);
+
+  game.advance(1.0);
+  EXPECT_FLOAT_EQ(local(c.item).x, c.slidesTo) << "the slide was not stopped";
+  EXPECT_TRUE(shapeOn(c.item));
+  EXPECT_TRUE(active(c.indicator));
+  ASSERT_TRUE(game.drag(c.item, c.target)) << game.error();
+  EXPECT_EQ(clicks(), before + 1) << "now the step starts";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachArrival, VolcanoSlideIn,
+                         ::testing::Values(SlideCase{1, 5.0, "Glue gun", "Bottle", 550,
+                                                     "Indicator"},
+                                           SlideCase{2, 3.8, "Paper", "Bottle", 490, "Indicator2"},
+                                           SlideCase{3, 1.1, "Clay", "Bottle", 490, "Indicator2"},
+                                           SlideCase{4, 1.8, "Vinegar", "Clay", 540, "Indicator"}));
+
+// ---- the vinegar, the clay and the bottle --------------------------------------------------
+
+// The clay covers the bottle, so a vinegar on its way to the bottle always touches the clay
+// first. Lifting the clay off for a moment lets the vinegar reach the bottle alone.
+TEST_F(Volcano, VinegarOnTheBottleMatchesNothingAndOnTheClayStartsTheLastStep) {
+  playUpTo(4);
+  fz::Transform& clay = object("Clay").transform();
+  const fz::Vec3 onTheBottle = clay.position();
+  clay.setPosition({30, 0, 0});
+  game.frames(2);
+  const long before = clicks();
+
+  ASSERT_TRUE(game.drag("Vinegar", "Bottle")) << game.error();
+  EXPECT_EQ(clicks(), before);
+  game.advance(0.7);  // it flies back to where it was picked up
+  EXPECT_NEAR(local("Vinegar").x, 540, 0.01f);
+  EXPECT_TRUE(shapeOn("Vinegar"));
+
+  clay.setPosition(onTheBottle);  // back on the bottle: the paper and bottle touch it again
+  game.frames(2);
+  EXPECT_EQ(clicks(), before) << "the clay and the paper no longer take part";
+  ASSERT_TRUE(game.drag("Vinegar", "Clay")) << game.error();
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_TRUE(game.traced("sound play \"asset move\""));
+  game.advance(kSteps[4].chainSeconds);
+  EXPECT_TRUE(active("next"));
+}
+
+// When the dragged clay enters the bottle, the clay's own handler hears "Bottle" touching
+// "Clay" too; only the bottle's handler takes the step, once.
+TEST_F(Volcano, TheDraggedClaysOwnHandlerMatchesNothing) {
+  playUpTo(3);
+  game.clearTrace();
+  ASSERT_TRUE(game.drag("Clay", "Bottle")) << game.error();
+  game.advance(kSteps[3].chainSeconds + kSettle);
+  EXPECT_EQ(clicks(), 1);
+  EXPECT_EQ(game.eventsStartingWith("sound play \"in\"").size(), 1u) << "one chain ran";
+  EXPECT_FLOAT_EQ(local("Vinegar").x, 540);
+}
+
+// ---- the baking soda grabbed while it slides in ---------------------------------------------
+
+TEST_F(Volcano, GrabbingTheBakingSodaMidSlideKeepsTheHandHiddenAndRowOneStillWorks) {
+  game.advance(1.4);  // the tray is in; the baking soda is half-way
+  const float grabbedAt = local("Baking soda").x;
+  ASSERT_LT(grabbedAt, -580);
+  ASSERT_TRUE(game.press("Baking soda")) << game.error();
+  ASSERT_TRUE(game.release()) << game.error();
+  game.advance(3.0);
+  EXPECT_FALSE(active("Indicator")) << "the slide's last link never ran";
+  EXPECT_NEAR(local("Baking soda").x, grabbedAt, 1.0f) << "it stays where it was grabbed";
+
+  ASSERT_TRUE(game.drag("Baking soda", "Bottle")) << game.error();
+  EXPECT_TRUE(game.traced(kClicked));
+  EXPECT_FALSE(active("Indicator"));
+  game.advance(kSteps[0].chainSeconds + kSettle);
+  EXPECT_TRUE(active("Indicator"));
+  EXPECT_TRUE(shapeOn("Glue gun"));
+}
+
+}  // namespace
