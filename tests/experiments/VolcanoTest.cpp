@@ -10,6 +10,7 @@
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/KeyValueStore.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Transform.h"
 #include "support/GameHarness.h"

@@ -29,9 +29,10 @@ constexpr std::array<Card, 6> kCards = {{{"Balloon panel", "Play Balloon", 3},
 // Scene 2 on a store holding `progress` (nothing stored when negative), with panel 0 in view.
 class Carousel {
  public:
-  explicit Carousel(int progress = -1) {
+  // Panel 0 rises into view in 1 s.
+  explicit Carousel(int progress = -1, double settle = 1.1) {
     if (progress >= 0) game.engine.prefs().setInt("UnlockScene", progress);
-    game.advance(1.1);  // panel 0 rises into view in 1 s
+    game.advance(settle);
   }
 
   GameHarness game{2};
@@ -55,14 +56,11 @@ class Carousel {
 };
 
 TEST(Selection, PanelZeroRisesIntoViewAndThenOnlyNextIsUsable) {
-  GameHarness game(2);
-  game.advance(0.5);
-  EXPECT_LT(game.find("Balloon panel")->transform().position().y, -1.0f);
-  ASSERT_TRUE(game.click("next"));  // no slide while panel 0 is on its way in
-  game.advance(0.7);
-  EXPECT_FALSE(game.traced("sound play \"selection\""));
-
-  Carousel c;
+  Carousel c(-1, 0.5);
+  EXPECT_LT(c.panelAt(0).y, -1.0f);
+  ASSERT_TRUE(c.game.click("next"));  // no slide while panel 0 is on its way in
+  c.game.advance(0.7);
+  EXPECT_EQ(c.slideSounds(), 0u);
   EXPECT_TRUE(c.inView(0));
   for (size_t i = 1; i < kCards.size(); ++i) {
     SCOPED_TRACE(kCards[i].panel);
