@@ -49,9 +49,10 @@ std::optional<double> number(const std::string& text) {
 // verb -> allowed argument counts
 const std::map<std::string, std::vector<size_t>>& grammar() {
   static const std::map<std::string, std::vector<size_t>> g = {
-      {"wait", {1}},         {"drag", {2}},          {"press", {1}},      {"release", {0}},
-      {"move", {1, 2}},      {"click", {1}},         {"back", {0}},       {"screenshot", {1}},
-      {"expect-scene", {1}}, {"expect-active", {1}}, {"expect-pref", {2}}};
+      {"wait", {1}},          {"drag", {2}},        {"press", {1}},
+      {"release", {0}},       {"move", {1, 2}},     {"click", {1}},
+      {"back", {0}},          {"screenshot", {1}},  {"expect-scene", {1}},
+      {"expect-active", {1}}, {"expect-pref", {2}}, {"click-if-active", {1}}};
   return g;
 }
 
@@ -229,7 +230,9 @@ bool ScriptRunner::runCommand(const Command& c) {
     frame();
     return true;
   }
-  GameObject* first = waitForObject(a[0]);
+  // Clicks only what is active right now; otherwise goes on at once, without waiting.
+  if (c.verb == "click-if-active" && !engine_.find(a[0], false)) return true;
+  GameObject* first = c.verb == "click-if-active" ? engine_.find(a[0], false) : waitForObject(a[0]);
   if (!first) return fail(c, "no active object \"" + a[0] + "\" arrived");
   const Vec2 at = *screenPointOf(*first);
   if (c.verb == "move") {

@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"expect-active Hidden\n", false, "\"Hidden\" is not active"},
         ScriptCase{"expect-active Nobody\n", false, "no object \"Nobody\""},
         ScriptCase{"click Nobody\n", false, "test.txt:1: \"click Nobody\": no active object"},
+        ScriptCase{"click-if-active Nobody\nclick-if-active Hidden\nexpect-scene 0\n", true, ""},
         ScriptCase{"wait 1\nfly away\n", false, "test.txt:2: \"fly away\": unknown command"},
         ScriptCase{"wait soon\n", false, "expected a number"},
         ScriptCase{"drag \"Baking soda Bottle\n", false, "quoted name is not closed"},
