@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ struct EndCase {
   int stored;  // -1: nothing stored yet
   int expected;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << "stored " << c.stored << ", expected " << c.expected;
+}
 
 class VolcanoFullPlay : public Volcano, public ::testing::WithParamInterface<EndCase> {};
 
@@ -172,7 +177,12 @@ TEST_P(VolcanoFullPlay, FiveDragsEruptTheVolcanoAndNextGoesBackToTheCarousel) {
 
 INSTANTIATE_TEST_SUITE_P(StoredProgress, VolcanoFullPlay,
                          ::testing::Values(EndCase{-1, 5}, EndCase{4, 5}, EndCase{5, 5},
-                                           EndCase{7, 7}));
+                                           EndCase{7, 7}),
+                         [](const auto& info) {
+                           return info.param.stored < 0
+                                      ? std::string("NothingStored")
+                                      : "Stored" + std::to_string(info.param.stored);
+                         });
 
 // ---- items that are not theirs to take yet -------------------------------------------------
 
@@ -184,6 +194,10 @@ struct SlideCase {
   float slidesTo;  // local x at the end of its slide
   const char* indicator;
 };
+
+void PrintTo(const SlideCase& c, std::ostream* os) {
+  *os << c.item << " onto " << c.target;
+}
 
 class VolcanoSlideIn : public Volcano, public ::testing::WithParamInterface<SlideCase> {};
 
@@ -217,7 +231,12 @@ INSTANTIATE_TEST_SUITE_P(EachArrival, VolcanoSlideIn,
                                                      "Indicator"},
                                            SlideCase{2, 3.8, "Paper", "Bottle", 490, "Indicator2"},
                                            SlideCase{3, 1.1, "Clay", "Bottle", 490, "Indicator2"},
-                                           SlideCase{4, 1.8, "Vinegar", "Clay", 540, "Indicator"}));
+                                           SlideCase{4, 1.8, "Vinegar", "Clay", 540, "Indicator"}),
+                         [](const auto& info) {
+                           std::string name = info.param.item;
+                           name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+                           return name;
+                         });
 
 // ---- the vinegar, the clay and the bottle --------------------------------------------------
 

@@ -37,14 +37,16 @@ void setParent(ObjectRef child, ObjectRef parent) {
 
 // One line per row, in the order the dispatch tests them; every row wants the item still in
 // the child's hand.
+// clang-format off
 const StepRows<VolcanoCollision> VolcanoCollision::rows = {
-    // item         target    flag    then
-    {"Baking soda", "Bottle", usable, &VolcanoCollision::bakingSodaIntoBottle},  // 1
-    {"Glue gun", "Bottle", usable, &VolcanoCollision::glueGunOnBottle},          // 2
-    {"Paper", "Bottle", usable, &VolcanoCollision::paperOnBottle},               // 3
-    {"Clay", "Bottle", usable, &VolcanoCollision::clayOnBottle},                 // 4
-    {"Vinegar", "Clay", usable, &VolcanoCollision::vinegarIntoClay},             // 5
+    // item          target    flag    then
+    {"Baking soda",  "Bottle", usable, &VolcanoCollision::bakingSodaIntoBottle},  // 1
+    {"Glue gun",     "Bottle", usable, &VolcanoCollision::glueGunOnBottle},       // 2
+    {"Paper",        "Bottle", usable, &VolcanoCollision::paperOnBottle},         // 3
+    {"Clay",         "Bottle", usable, &VolcanoCollision::clayOnBottle},          // 4
+    {"Vinegar",      "Clay",   usable, &VolcanoCollision::vinegarIntoClay},       // 5
 };
+// clang-format on
 
 // Both handlers start in the same frame; the scene's first one brings the tray and the baking
 // soda in, so that the start sounds once.
@@ -59,16 +61,18 @@ void VolcanoCollision::OnTriggerEnter2D(fz::Collider2D& other) {
   if (manager) rows.dispatch(*this, other);
 }
 
-// The links below capture the manager's handle and the contact by value. Each chain belongs to
-// this handler and stops with it; the manager lives exactly as long as the scene, as the
-// handler does.
+// The links capture the manager's handle and the contact by value. Each chain belongs to this
+// handler and stops with it; the manager lives exactly as long as the scene, as the handler does.
 
 void VolcanoCollision::startUp() {
   const fz::Handle<VolcanoManager> m = manager;
   fz::chain(*this)
-      .link([] { playSound("in"); }, fz::localMoveX(m->Tray, 0, 1.0f))           // 0.a
-      .link([] { playSound("in"); }, fz::localMoveX(m->bakingSoda, -580, 0.8f))  // 0.b
-      .link([m] { show(m->Indicator); })                                         // 0.c
+      // 0.a: the tray slides in
+      .link([] { playSound("in"); }, fz::localMoveX(m->Tray, 0, 1.0f))
+      // 0.b: then the baking soda (a child who grabs it now stops the chain here)
+      .link([] { playSound("in"); }, fz::localMoveX(m->bakingSoda, -580, 0.8f))
+      // 0.c
+      .link([m] { show(m->Indicator); })
       .run();
 }
 
@@ -79,29 +83,36 @@ void VolcanoCollision::bakingSodaIntoBottle(Contact c) {  // row 1
   playSound("Clicked");
   takeOut(c, ClearFlag | RemoveIdle | DisableShape);
   fz::chain(*this)
-      .link(fz::localMove(item, {-105, 154, 0}, 0.7f))                                  // 1.a
-      .link([] { playSound("asset move"); }, fz::localRotate(item, {0, 0, -65}, 0.7f))  // 1.b
+      // 1.a: over the bottle's mouth
+      .link(fz::localMove(item, {-105, 154, 0}, 0.7f))
+      // 1.b: tip it
+      .link([] { playSound("asset move"); }, fz::localRotate(item, {0, 0, -65}, 0.7f))
+      // 1.c: pour; the soda heap grows in the bottle
       .link(
           [m] {
             playEffect(m->SodaParticle);
             playSound("powder");
-          },  // 1.c
+          },
           fz::scale(m->SodaLayer, {0.6f, 0.6f, 0.6f}, 1.0f).delay(1.0f))
+      // 1.d: stop pouring, stand it up
       .link(
           [m] {
             stopSound("powder");
             stopEffect(m->SodaParticle);
-          },  // 1.d
+          },
           fz::localRotate(item, {0, 0, 0}, 0.7f))
-      .link([] { playSound("out"); }, fz::moveX(item, -30, 0.5f))  // 1.e
+      // 1.e: away to the left
+      .link([] { playSound("out"); }, fz::moveX(item, -30, 0.5f))
+      // 1.f: the glue gun slides in
       .link(
           [c] {
             disableShape(c.item());
             hide(c.item());
             playSound("in");
-          },  // 1.f
+          },
           fz::localMoveX(m->GlueGun, 550, 1.0f))
-      .link([m] { arm(m->Indicator, m->GlueGun); })  // 1.g
+      // 1.g
+      .link([m] { arm(m->Indicator, m->GlueGun); })
       .run();
 }
 
@@ -112,22 +123,28 @@ void VolcanoCollision::glueGunOnBottle(Contact c) {  // row 2
   hide(m->Indicator);
   takeOut(c, ClearFlag | RemoveIdle | DisableShape);
   fz::chain(*this)
-      .link(fz::localMove(item, {79, -345, 0}, 0.7f))  // 2.a
+      // 2.a: to the foot of the bottle
+      .link(fz::localMove(item, {79, -345, 0}, 0.7f))
+      // 2.b: run the glue along it (nothing waits for the fill)
       .link(
           [m] {
             fz::fill(imageOf(m->Glue), 1, 1.0f).play();
             playSound("glue");
           },
-          fz::localMove(item, {194, -341, 0}, 1.0f))  // 2.b
-      .link(fz::moveX(item, 25, 0.7f))                // 2.c
+          fz::localMove(item, {194, -341, 0}, 1.0f))
+      // 2.c: away to the right
+      .link(fz::moveX(item, 25, 0.7f))
+      // 2.d: the tray makes room
       .link(
           [c] {
             disableShape(c.item());
             hide(c.item());
-          },  // 2.d
+          },
           fz::localMoveX(m->Tray, -200, 1.0f))
-      .link([] { playSound("in"); }, fz::localMoveX(m->paper, 490, 1.0f))  // 2.e
-      .link([m] { arm(m->Indicator2, m->paper); })                         // 2.f
+      // 2.e: the paper slides in
+      .link([] { playSound("in"); }, fz::localMoveX(m->paper, 490, 1.0f))
+      // 2.f
+      .link([m] { arm(m->Indicator2, m->paper); })
       .run();
 }
 
@@ -138,14 +155,17 @@ void VolcanoCollision::paperOnBottle(Contact c) {  // row 3
   hide(m->Indicator2);
   takeOut(c, DestroyDrag | RemoveIdle | DisableShape);
   fz::chain(*this)
-      .link(fz::localMove(item, {-194, -144, 0}, 0.7f))  // 3.a
+      // 3.a: round the bottle
+      .link(fz::localMove(item, {-194, -144, 0}, 0.7f))
+      // 3.b: its shape back on (it is no longer an item); the clay slides in
       .link(
           [c] {
             enableShape(c.item());
             playSound("in");
-          },  // 3.b
+          },
           fz::localMoveX(m->Clay, 490, 1.0f))
-      .link([m] { arm(m->Indicator2, m->Clay); })  // 3.c
+      // 3.c
+      .link([m] { arm(m->Indicator2, m->Clay); })
       .run();
 }
 
@@ -156,16 +176,20 @@ void VolcanoCollision::clayOnBottle(Contact c) {  // row 4
   hide(m->Indicator2);
   takeOut(c, DestroyDrag | RemoveIdle | DisableShape);
   fz::chain(*this)
-      .link(fz::localMove(item, {-194, -148, 0}, 0.7f))  // 4.a
+      // 4.a: over the paper
+      .link(fz::localMove(item, {-194, -148, 0}, 0.7f))
+      // 4.b: paper and clay join the tray, which carries them back; the clay takes the vinegar
       .link(
-          [m, c] {  // 4.b: paper and clay ride along
+          [m, c] {
             setParent(m->paper, m->Tray);
             setParent(m->Clay, m->Tray);
-            enableShape(c.item());  // the clay now takes the vinegar
+            enableShape(c.item());
           },
           fz::localMoveX(m->Tray, 0, 0.7f))
-      .link([] { playSound("in"); }, fz::localMoveX(m->vinegar, 540, 1.0f))  // 4.c
-      .link([m] { arm(m->Indicator, m->vinegar); })                          // 4.d
+      // 4.c: the vinegar slides in
+      .link([] { playSound("in"); }, fz::localMoveX(m->vinegar, 540, 1.0f))
+      // 4.d
+      .link([m] { arm(m->Indicator, m->vinegar); })
       .run();
 }
 
@@ -176,32 +200,38 @@ void VolcanoCollision::vinegarIntoClay(Contact c) {  // row 5
   hide(m->Indicator);
   takeOut(c, ClearFlag | RemoveIdle | DisableShape);
   fz::chain(*this)
-      .link(fz::localMove(item, {139, 114, 0}, 0.7f))                                  // 5.a
-      .link([] { playSound("asset move"); }, fz::localRotate(item, {0, 0, 75}, 0.7f))  // 5.b
+      // 5.a: over the crater
+      .link(fz::localMove(item, {139, 114, 0}, 0.7f))
+      // 5.b: tip it
+      .link([] { playSound("asset move"); }, fz::localRotate(item, {0, 0, 75}, 0.7f))
+      // 5.c: pour for 2 s, then stand it up
       .link(
           [m] {
             playSound("fill");
             playEffect(m->VinegarParticle);
-          },  // 5.c
+          },
           fz::localRotate(item, {0, 0, 0}, 0.7f).delay(2.0f))
+      // 5.d: away to the right
       .link(
           [m] {
             stopSound("fill");
             stopEffect(m->VinegarParticle);
-          },  // 5.d
+          },
           fz::moveX(item, 30, 0.5f))
+      // 5.e: the eruption: smoke, then the lava runs down
       .link(
-          [m, c] {  // 5.e
+          [m, c] {
             disableShape(c.item());
             hide(c.item());
             playSound("powder");
             playEffect(m->smoke);
           },
           fz::fill(imageOf(m->lava), 1, 5.0f).delay(1.0f))
+      // 5.f: the end; the smoke goes on until the scene ends
       .link([m] {
         stopSound("powder");
         theEnd(m->FireWorks, m->next);
-      })  // 5.f; smoke goes on
+      })
       .run();
 }
 

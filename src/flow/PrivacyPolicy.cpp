@@ -1,0 +1,76 @@
+#include "flow/PrivacyPolicy.h"
+
+#include "ads/MobAdsNetwork.h"
+#include "audio/AudioManager.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/StaticReset.h"
+
+namespace fizzy {
+
+namespace {
+constexpr const char* kStartPolicy = "StartPolicy";  // present once the notice has been seen
+constexpr int kSeen = 100;
+constexpr const char* kConsentSet = "ConsentSet";  // written at the first close of each run
+constexpr int kConsent = 0;
+}  // namespace
+
+bool PrivacyPolicy::isFisrtTime = true;
+
+// A new run of the game, for tests that start the game again in one process.
+struct PrivacyPolicyRun {
+  static void begin() { PrivacyPolicy::isFisrtTime = true; }
+};
+
+FZ_STATIC_RESET(PrivacyPolicy) {
+  PrivacyPolicyRun::begin();
+}
+
+FZ_REGISTER(PrivacyPolicy) {
+  t.method("OnDisablePolicy", &PrivacyPolicy::OnDisablePolicy)
+      .method("OnEnablePolicy", &PrivacyPolicy::OnEnablePolicy);
+}
+
+void PrivacyPolicy::Awake() {
+  wokeInFrame_ = engine().time().frameCount;
+}
+
+// A scene that holds the notice open shows it only on the first start on a device. A privacy
+// button asks for the notice on purpose, so a notice it shows stays open on every device: a
+// grown-up can always read it again.
+void PrivacyPolicy::Start() {
+  fz::KeyValueStore& prefs = engine().prefs();
+  if (!prefs.hasKey(kStartPolicy)) {
+    prefs.setInt(kStartPolicy, kSeen);
+    return;
+  }
+  if (heldOpenByItsScene()) OnDisablePolicy();
+}
+
+// An object that is active when its scene is built wakes while the scene loads, at the end of
+// an earlier frame, and starts in the scene's first frame. One that a button shows wakes in the
+// pointer step of the press and starts later in that same frame.
+bool PrivacyPolicy::heldOpenByItsScene() const {
+  return wokeInFrame_ != engine().time().frameCount;
+}
+
+void PrivacyPolicy::OnDisablePolicy() {
+  MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+  if (isFisrtTime) {
+    isFisrtTime = false;
+    engine().prefs().setInt(kConsentSet, kConsent);
+    if (ads && !ads->initialized) ads->InitializeAds();
+  }
+  gameObject().setActive(false);
+  if (ads) ads->ShowBanner();
+  playSound("Clicked");
+}
+
+void PrivacyPolicy::OnEnablePolicy() {
+  gameObject().setActive(true);
+  playSound("Clicked");
+}
+
+}  // namespace fizzy
