@@ -17,7 +17,17 @@ bool isExperiment(int index) {
 }  // namespace
 
 Autoplay::Autoplay(fz::Engine& engine, fz::ScriptRunner::Hooks hooks, Milestone milestone)
-    : engine_(engine), hooks_(std::move(hooks)), milestone_(std::move(milestone)) {}
+    : engine_(engine), hooks_(std::move(hooks)), milestone_(std::move(milestone)) {
+  // A scene's last picture is taken as it is about to go, so it shows how the scene ended
+  // (the script's last line usually presses the button that leaves it).
+  std::weak_ptr<bool> running = running_;
+  engine_.addSceneUnloadHook([this, running](fz::Scene& scene) {
+    if (running.expired() || scene.buildIndex() < 0) return;
+    this->milestone("scene" + std::to_string(scene.buildIndex()) + "-end");
+  });
+}
+
+Autoplay::~Autoplay() = default;
 
 bool Autoplay::milestone(const std::string& name) {
   if (!milestone_) return true;
@@ -39,9 +49,9 @@ bool Autoplay::run() {
     if (!isExperiment(start) && index == kLastScene) return true;
     if (!playScene(index)) return false;
     if (engine_.stopped()) break;
-    if (!milestone("scene" + std::to_string(index) + "-end")) return false;
+    if (!error_.empty()) return false;
     if (isExperiment(index)) playedExperiment = true;
-    if (!waitForSceneChange(index)) return false;
+    if (!waitForSceneChange(index) || !error_.empty()) return false;
   }
   if (!engine_.fatalErrors().empty()) {
     error_ = "autoplay: the game stopped: " + engine_.fatalErrors().front();

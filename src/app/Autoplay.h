@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/ScriptRunner.h"
@@ -18,6 +19,7 @@ class Autoplay {
  public:
   using Milestone = std::function<bool(const std::string& name, std::string& error)>;
   Autoplay(fz::Engine& engine, fz::ScriptRunner::Hooks hooks, Milestone milestone);
+  ~Autoplay();
 
   bool run();
   const std::string& error() const { return error_; }
@@ -32,6 +34,8 @@ class Autoplay {
   Milestone milestone_;
   std::string error_;
   int pictures_ = 0;
+  // The engine keeps its hooks; this tells the end-of-scene hook whether autoplay still runs.
+  std::shared_ptr<bool> running_ = std::make_shared<bool>(true);
 };
 
 }  // namespace fizzy

@@ -1,0 +1,159 @@
+#include "flow/MainMenu.h"
+
+#include "ads/MobAdsNetwork.h"
+#include "audio/AudioManager.h"
+#include "flow/Progress.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/StaticReset.h"
+#include "platform/Transform.h"
+#include "platform/tween/Tween.h"
+
+namespace fizzy {
+
+bool MainMenu::isActivePanel = false;
+
+FZ_STATIC_RESET(MainMenu) {
+  MainMenu::isActivePanel = false;
+}
+
+FZ_REGISTER(MainMenu) {
+  t.field("exitPanel", &MainMenu::exitPanel)
+      .field("settingPanel", &MainMenu::settingPanel)
+      .field("privecyPanel", &MainMenu::privecyPanel)
+      .field("musicBtn", &MainMenu::musicBtn)
+      .field("soundBtn", &MainMenu::soundBtn)
+      .field("on", &MainMenu::on)
+      .field("off", &MainMenu::off)
+      .method("PlayBtnClicked", &MainMenu::PlayBtnClicked)
+      .method("LoadScene", &MainMenu::LoadScene)
+      .method("SettingBtnClicked", &MainMenu::SettingBtnClicked)
+      .method("SoundMusicBtnClicked", &MainMenu::SoundMusicBtnClicked)
+      .method("ClosePanels", &MainMenu::ClosePanels)
+      .method("ExitYesBtn", &MainMenu::ExitYesBtn)
+      .method("ExitNoBtn", &MainMenu::ExitNoBtn)
+      .method("RateBtnClicked", &MainMenu::RateBtnClicked)
+      .method("PolicyBtnClicked", &MainMenu::PolicyBtnClicked);
+}
+
+namespace {
+constexpr int kMusicSwitch = 1;
+constexpr int kSoundSwitch = 2;
+constexpr float kUnfoldSeconds = 0.5f;
+}  // namespace
+
+void MainMenu::Start() {
+  engine().device().sleepTimeout = fz::Device::kSleepNever;
+  engine().device().multiTouchEnabled = false;
+  playSound("boil");
+  if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->InitializeAds();
+  showSwitchesFromRegistry();
+}
+
+// The back key asks before leaving the game, or closes the open panel. The privacy notice has
+// its own way out and keeps the key from the menu while it is open.
+void MainMenu::Update() {
+  if (!engine().input().backPressedThisFrame || privacyNoticeOpen()) return;
+  if (isActivePanel)
+    ClosePanels();
+  else
+    openPanel(exitPanel);
+}
+
+bool MainMenu::privacyNoticeOpen() const {
+  const fz::GameObject* notice = privecyPanel.get();
+  return notice && notice->activeInHierarchy();
+}
+
+// The body starts folded flat (its z scale stays 0 as well) and unfolds upwards and downwards.
+void MainMenu::openPanel(const fz::Handle<fz::GameObject>& panel) {
+  isActivePanel = true;
+  if (fz::GameObject* shown = panel.get()) {
+    const auto& children = shown->transform().children();
+    fz::Transform* body = children.empty() ? nullptr : children.front();
+    if (body) {
+      fz::killTweens(body->gameObject());  // an unfold cut short by a quick close
+      body->setLocalScale({1, 0, 0});
+    }
+    shown->setActive(true);
+    if (body) fz::scaleY(*body, 1.0f, kUnfoldSeconds).ease(fz::Ease::InOutBack).play();
+  }
+  playSound("Clicked");
+}
+
+void MainMenu::PlayBtnClicked() {
+  playSound("Clicked");
+  LoadScene();
+}
+
+// Straight to the carousel: the menu is the one way in that skips the loading scene.
+void MainMenu::LoadScene() {
+  engine().loadScene(scenes::kSelection);
+}
+
+void MainMenu::SettingBtnClicked() {
+  openPanel(settingPanel);
+}
+
+// The click comes last, so that muting silences the press that muted and unmuting is heard.
+void MainMenu::SoundMusicBtnClicked(int ind) {
+  if (ind == kSoundSwitch)
+    switchSound();
+  else if (ind == kMusicSwitch)
+    switchMusic();
+  playSound("Clicked");
+}
+
+// Voices that already sound play on; muting only keeps new sounds from starting.
+void MainMenu::switchSound() {
+  AudioManager* registry = AudioManager::instance.get();
+  if (!registry) return;
+  registry->isSoundMute = !registry->isSoundMute;
+  showSwitch(soundBtn, !registry->isSoundMute);
+}
+
+void MainMenu::switchMusic() {
+  AudioManager* registry = AudioManager::instance.get();
+  if (!registry) return;
+  const bool playing = registry->musicPlaying();
+  showSwitch(musicBtn, !playing);
+  registry->BgController(!playing);
+}
+
+void MainMenu::showSwitch(const fz::Handle<fz::Image>& button, bool lit) {
+  if (fz::Image* image = button.get()) image->sprite = lit ? on : off;
+}
+
+// The music and the mute flag live in the registry and carry over from every other scene.
+void MainMenu::showSwitchesFromRegistry() {
+  const AudioManager* registry = AudioManager::instance.get();
+  showSwitch(musicBtn, registry && registry->musicPlaying());
+  showSwitch(soundBtn, !(registry && registry->isSoundMute));
+}
+
+void MainMenu::ClosePanels() {
+  isActivePanel = false;
+  if (fz::GameObject* panel = settingPanel.get()) panel->setActive(false);
+  if (fz::GameObject* panel = exitPanel.get()) panel->setActive(false);
+  playSound("Clicked");
+}
+
+void MainMenu::ExitYesBtn() {
+  engine().device().quit();
+}
+
+void MainMenu::ExitNoBtn() {
+  ClosePanels();
+}
+
+void MainMenu::RateBtnClicked() {
+  playSound("Clicked");
+  engine().device().openURL(FIZZY_STORE_URL);
+}
+
+void MainMenu::PolicyBtnClicked() {
+  playSound("Clicked");
+  if (fz::GameObject* notice = privecyPanel.get()) notice->setActive(true);
+}
+
+}  // namespace fizzy

@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/Assets.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Image.h"
+
+namespace fizzy {
+
+// The main menu: the way into the experiment carousel, a settings panel with the music and
+// sound switches, rating and the privacy notice, and a question before leaving the game that
+// the back key opens. It also starts the ads and the menu's bubbling sound.
+class MainMenu : public fz::Component {
+ public:
+  // Each panel's first child is its body, which unfolds when the panel opens.
+  fz::Handle<fz::GameObject> exitPanel;
+  fz::Handle<fz::GameObject> settingPanel;
+  fz::Handle<fz::GameObject> privecyPanel;
+  fz::Handle<fz::Image> musicBtn;
+  fz::Handle<fz::Image> soundBtn;
+  fz::SpriteAsset on;
+  fz::SpriteAsset off;
+
+  // True while the settings panel or the exit question is open. Kept across scene loads, so a
+  // menu left with a panel open spends the next visit's first back key on closing panels.
+  static bool isActivePanel;
+
+  void Start() override;
+  void Update() override;
+
+  void PlayBtnClicked();
+  void LoadScene();
+  void SettingBtnClicked();
+  void SoundMusicBtnClicked(int ind);
+  void ClosePanels();
+  void ExitYesBtn();
+  void ExitNoBtn();
+  void RateBtnClicked();
+  void PolicyBtnClicked();
+
+ private:
+  void openPanel(const fz::Handle<fz::GameObject>& panel);
+  bool privacyNoticeOpen() const;
+  void showSwitch(const fz::Handle<fz::Image>& button, bool lit);
+  void showSwitchesFromRegistry();
+  void switchSound();
+  void switchMusic();
+};
+
+}  // namespace fizzy
