@@ -1,20 +1,21 @@
 #include "flow/LoadingScene.h"
 
 #include "ads/MobAdsNetwork.h"
-#include "audio/AudioManager.h"
+#include "flow/AdBreak.h"
 #include "flow/Progress.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/StaticReset.h"
 #include "platform/Text.h"
-#include "platform/tween/Tween.h"
 
 namespace fizzy {
 
 int LoadingScene::sceneInd = 0;
 
-FZ_STATIC_RESET(LoadingScene) { LoadingScene::sceneInd = 0; }
+FZ_STATIC_RESET(LoadingScene) {
+  LoadingScene::sceneInd = 0;
+}
 
 FZ_REGISTER(LoadingScene) {
   t.field("fillBar", &LoadingScene::fillBar)
@@ -28,42 +29,19 @@ void LoadingScene::goTo(fz::Engine& engine, int sceneIndex) {
 }
 
 void LoadingScene::Start() {
-  if (auto* registry = AudioManager::instance.get()) registry->KillAllSounds();
-  if (engine().device().networkReachable)
-    if (auto* caption = loadingAd.get()) caption->text = "LOADING AD...";
   fz::Handle<LoadingScene> self(this);
-  if (auto* bar = fillBar.get()) {
-    bar->fillAmount = 0;
-    fz::fill(*bar, 0.5f, 2.0f)
-        .ease(fz::Ease::Linear)
-        .onComplete([self] {
-          if (auto* ads = MobAdsNetwork::instance.get()) ads->ShowInterstitial();
-          if (auto* loading = self.get()) loading->ComplateLoading();
-        })
-        .play();
-  }
-  if (auto* ads = MobAdsNetwork::instance.get()) {
-    ads->HideBanner();
-    ads->ShowCustomBanner();
-  }
+  adbreak::start(*this, fillBar.get(), loadingAd.get(), [self] { self->ComplateLoading(); });
 }
 
 void LoadingScene::ComplateLoading() {
-  auto* bar = fillBar.get();
-  if (!bar) return;
   fz::Handle<LoadingScene> self(this);
-  fz::fill(*bar, 1.0f, 2.0f)
-      .ease(fz::Ease::Linear)
-      .onComplete([self] {
-        LoadingScene* loading = self.get();
-        if (!loading) return;
-        if (auto* ads = MobAdsNetwork::instance.get()) {
-          ads->HideCustomBanner();
-          ads->HideBanner();
-        }
-        loading->engine().loadScene(sceneInd);
-      })
-      .play();
+  adbreak::fillRest(*this, fillBar.get(), [self] {
+    if (auto* ads = MobAdsNetwork::instance.get()) {
+      ads->HideCustomBanner();
+      ads->HideBanner();
+    }
+    self->engine().loadScene(sceneInd);
+  });
 }
 
 }  // namespace fizzy
