@@ -143,15 +143,18 @@ struct Picture {
 
 // ---- the main menu, as a player first sees it -------------------------------------------------
 
-// Scene 0 from the build's content, with the picture check a real run installs, drawn headless
-// after a second of play. Kept in /tmp/fizzylab-menu.png to be looked at.
+// The drawing test scene (tests/data/render-scene/0-menu.json, the first menu drawing) on the
+// build's art, with the picture check a real run installs, drawn headless after a second of
+// play. Kept in /tmp/fizzylab-menu.png to be looked at.
 TEST(MenuPicture, SceneZeroDrawsBackgroundTitleShapesEffectsAndButton) {
   Engine engine;
   engine.setHeadless(true);
   engine.setContentDir(FIZZY_BUILD_CONTENT_DIR);
   SceneLoader loader(FIZZY_BUILD_CONTENT_DIR);
   loader.setAssetCheck("art", checkPicture);
-  engine.setSceneSource(loader.source());
+  engine.setSceneSource([&loader](Engine& e, int index) {
+    return loader.loadFile(e, FIZZY_TEST_DATA_DIR "/render-scene/0-menu.json", index);
+  });
   engine.loadScene(0);
   ASSERT_TRUE(engine.fatalErrors().empty()) << engine.fatalErrors().front();
   for (int i = 0; i < 40; ++i) engine.runFrame(1.0f / 60);
