@@ -21,7 +21,9 @@ constexpr std::uint32_t kHeaderAfterRiffSize = 36;  // "WAVE", the fmt chunk, th
 class ByteSink {
  public:
   explicit ByteSink(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-  void tag(std::string_view fourCc) { bytes_.insert(bytes_.end(), fourCc.begin(), fourCc.end()); }
+  void tag(std::string_view fourCc) {
+    for (char c : fourCc) bytes_.push_back(static_cast<std::uint8_t>(c));
+  }
   void u16(std::uint16_t value) {
     bytes_.push_back(static_cast<std::uint8_t>(value & 0xFFu));
     bytes_.push_back(static_cast<std::uint8_t>(value >> 8u));
