@@ -56,12 +56,13 @@ fs::path freshFolder(const std::string& name) {
 // ---- a real window on a virtual X display ---------------------------------------------------
 
 // The game itself, started under xvfb-run with the real video driver: it opens its window,
-// runs a script that waits a second and saves the window's picture, and exits cleanly.
+// runs a script that waits a second, closes the first start's privacy notice and saves the
+// window's picture, and exits cleanly.
 TEST(WindowSmoke, TheGameOpensARealWindowAndSavesWhatItShows) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is not installed";
   const fs::path dir = freshFolder("fizzylab-window-smoke");
-  std::ofstream(dir / "smoke.script") << "wait 1\nscreenshot window\n";
+  std::ofstream(dir / "smoke.script") << "wait 1\nclick OK\nwait 1\nscreenshot window\n";
   // The tests run with the dummy video driver; the game must use the X display instead. System
   // libraries (D-Bus, Mesa) leave a few bytes at exit that are not the game's, so leak reports
   // are off for the child; the in-process tests cover our own memory.

@@ -1,0 +1,155 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/MobAdsNetwork.h"
+#include "flow/MainMenuDevice.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Text.h"
+#include "platform/sdl/PictureCache.h"
+#include "platform/sdl/TextCache.h"
+#include "support/GameHarness.h"
+
+namespace fizzy {
+namespace {
+
+using testing_support::GameHarness;
+
+constexpr const char* kClick = "sound play \"Clicked\"";
+constexpr const char* kConsentStored = "pref set ConsentSet 0";
+constexpr const char* kSdkAsked = "ad sdk initialise";
+
+bool noticeOpen(const GameHarness& game) {
+  const fz::GameObject* notice = game.find("Privacy panel");
+  return notice && notice->activeInHierarchy();
+}
+MobAdsNetwork& ads() {
+  return *MobAdsNetwork::instance.get();
+}
+int count(const GameHarness& game, const std::string& event) {
+  int n = 0;
+  for (const auto& e : game.events()) n += e == event;
+  return n;
+}
+
+TEST(PrivacyPolicy, FirstStartOnANewDeviceKeepsTheNoticeOpenUntilItsButtonIsPressed) {
+  GameHarness game(0);
+  game.advance(3.0);
+  EXPECT_TRUE(noticeOpen(game));
+  EXPECT_EQ(game.engine.prefs().getInt("StartPolicy"), 100);
+  EXPECT_FALSE(game.engine.prefs().hasKey("ConsentSet"));
+  EXPECT_FALSE(game.traced(kClick));
+
+  ads().HideBanner();  // as the loading scene leaves it, so that only the close can show it
+  game.clearTrace();
+  ASSERT_TRUE(game.click("OK")) << game.error();
+  EXPECT_FALSE(noticeOpen(game));
+  EXPECT_TRUE(ads().bannerShowing());
+  EXPECT_EQ(game.engine.prefs().getInt("ConsentSet", -1), 0);
+  EXPECT_EQ(game.eventsStartingWith("sound play"), std::vector<std::string>{kClick});
+  EXPECT_FALSE(game.traced(kSdkAsked));  // the SDK had long finished starting
+}
+
+// The first close of a run asks for the SDK only while it has not finished starting.
+TEST(PrivacyPolicy, AFirstCloseBeforeTheAdsAreReadyStartsThem) {
+  GameHarness game(0);
+  game.frames(1);
+  ASSERT_FALSE(ads().initialized);
+  game.clearTrace();
+  ASSERT_TRUE(game.click("OK")) << game.error();
+  EXPECT_EQ(count(game, kSdkAsked), 1);
+  EXPECT_TRUE(game.traced(kConsentStored));
+}
+
+// A new run on the same device: the notice closes itself in the scene's first frame, with all a
+// close does, including the banner, which the ad manager was told to keep hidden.
+TEST(PrivacyPolicy, LaterStartsCloseTheNoticeInTheFirstFrame) {
+  MainMenuDevice device;
+  ASSERT_TRUE(device.start().click("OK")) << "the first start's notice";
+
+  GameHarness& game = device.start();
+  ads().HideBanner();
+  game.frames(1);
+  EXPECT_FALSE(noticeOpen(game));
+  EXPECT_TRUE(game.traced(kConsentStored));
+  EXPECT_TRUE(game.traced(kClick));
+  EXPECT_GE(count(game, kSdkAsked), 1);
+  EXPECT_EQ(game.engine.prefs().getInt("StartPolicy"), 100);
+  game.advance(1.5);  // the SDK starts and the banner loads
+  EXPECT_TRUE(ads().bannerShowing());
+}
+
+// Reopened by the menu's privacy button in the same run, while the SDK is still starting: the
+// second close stores nothing and asks for nothing, but shows the banner and clicks again.
+TEST(PrivacyPolicy, ASecondCloseInOneRunOnlyShowsTheBannerAndClicks) {
+  GameHarness game(0);
+  game.frames(1);
+  ASSERT_TRUE(game.click("OK")) << game.error();
+  ASSERT_TRUE(game.run("click Settings\nwait 0.25\nclick Privacy\n")) << game.error();
+  ASSERT_TRUE(noticeOpen(game));
+  ASSERT_FALSE(ads().initialized);
+  ads().HideBanner();
+  game.clearTrace();
+
+  ASSERT_TRUE(game.click("OK")) << game.error();
+  EXPECT_FALSE(noticeOpen(game));
+  EXPECT_TRUE(game.eventsStartingWith("pref set").empty());
+  EXPECT_FALSE(game.traced(kSdkAsked));
+  EXPECT_TRUE(game.traced(kClick));
+  EXPECT_EQ(ads().statusOfBanner, BannerStatus::Show);
+  game.advance(1.5);
+  EXPECT_TRUE(ads().bannerShowing());
+}
+
+// A privacy button asks for the notice on purpose: on a device that has seen it, the pause
+// panel's button still shows it, and it stays until its button closes it.
+TEST(PrivacyPolicy, ThePausePanelShowsTheNoticeOnADeviceThatHasSeenIt) {
+  MainMenuDevice device;
+  ASSERT_TRUE(device.start().click("OK"));
+
+  GameHarness& game = device.start(3);
+  game.advance(0.5);
+  ASSERT_TRUE(game.click("Pause button")) << game.error();
+  ASSERT_TRUE(game.click("Privacy")) << game.error();
+  game.advance(1.0);
+  EXPECT_TRUE(noticeOpen(game));
+  ASSERT_TRUE(game.click("OK")) << game.error();
+  EXPECT_FALSE(noticeOpen(game));
+  EXPECT_TRUE(game.find("Setting panel")->activeInHierarchy());
+}
+
+// Every text of the notice, drawn in the game's font at the design size and wrapped at its box's
+// width, stays within its box's height: nothing runs into the next line of the notice, off the
+// card or under the banner.
+TEST(PrivacyPolicy, EveryTextOfTheNoticeFitsItsBox) {
+  GameHarness game(0);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    fz::TextCache texts(renderer, nullptr);
+    const auto lines = game.find("Privacy panel")->getComponentsInChildren<fz::Text>(true);
+    ASSERT_GE(lines.size(), 5u);
+    for (const fz::Text* line : lines) {
+      fz::TextLook look;
+      look.text = line->text;
+      look.fontPixels = fz::PictureCache::quantize(line->fontSize);
+      const float render = static_cast<float>(look.fontPixels) / line->fontSize;
+      look.wrapPixels = static_cast<int>(line->size.x * render);
+      look.outlinePixels = static_cast<int>(line->outlineWidth * render);
+      const fz::TextPicture* picture = texts.picture(look);
+      ASSERT_NE(picture, nullptr) << "no font for \"" << line->text << "\"";
+      EXPECT_LE(picture->height / render, line->size.y) << line->text;
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace fizzy
