@@ -1,1 +1,0 @@
-// Anchors the game's object library: every game class registers itself from its own file.
