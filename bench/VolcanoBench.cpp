@@ -81,7 +81,7 @@ class VolcanoRun {
     fizzy::installContentChecks(*loader_);
     std::string why;
     backend_ = fizzy::makeBackend(engine, options, why);
-    fizzy::installSystems(engine, options, *backend_);
+    fizzy::installSystems(engine, options);
     engine.addFrameHook(fz::FrameStage::Pointer, [this] { stages.updatesBegin = Clock::now(); });
     engine.addFrameHook(fz::FrameStage::Tweens, [this] { stages.tweensEnd = Clock::now(); });
     engine.addFrameHook(fz::FrameStage::Triggers, [this] { stages.triggersEnd = Clock::now(); });

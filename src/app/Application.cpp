@@ -191,7 +191,7 @@ int runApplication(int argc, char** argv) {
               << "\n(without a display, run with --headless)\n";
     return 1;
   }
-  installSystems(engine, options, *backend);
+  installSystems(engine, options);
   engine.setSceneSource(loader.source());
   engine.loadScene(options.scene);
   Session session(options, engine, *backend);

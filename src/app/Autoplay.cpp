@@ -4,15 +4,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "flow/Progress.h"
 #include "platform/Engine.h"
 
 namespace fizzy {
 
 namespace {
-constexpr int kCarousel = 2;
-constexpr int kLastScene = 9;
 bool isExperiment(int index) {
-  return index >= 3 && index <= 8;
+  return index >= scenes::kBalloon && index <= scenes::kVolcano;
 }
 }  // namespace
 
@@ -45,8 +44,8 @@ bool Autoplay::run() {
   while (!engine_.stopped()) {
     const int index = engine_.currentSceneIndex();
     if (!milestone("scene" + std::to_string(index) + "-arrival")) return false;
-    if (isExperiment(start) && playedExperiment && index == kCarousel) return true;
-    if (!isExperiment(start) && index == kLastScene) return true;
+    if (isExperiment(start) && playedExperiment && index == scenes::kSelection) return true;
+    if (!isExperiment(start) && index == scenes::kAfterWalkingWater) return true;
     if (!playScene(index)) return false;
     if (engine_.stopped()) break;
     if (!error_.empty()) return false;

@@ -24,7 +24,7 @@ void configureEngine(fz::Engine& engine, const Options& options) {
   engine.device().networkReachable = !options.offline;
 }
 
-void installSystems(fz::Engine& engine, const Options& options, fz::Backend& /*backend*/) {
+void installSystems(fz::Engine& engine, const Options& options) {
   fz::PointerSystem::install(engine);
   engine.service<fz::Tweens>();
   fz::TriggerSystem::install(engine);

@@ -14,7 +14,7 @@ namespace fizzy {
 // Everything the game needs from the engine before its first scene: log and trace, seed,
 // device, the systems of a frame (pointer, tweens, contacts, advertisements, sound output).
 void configureEngine(fz::Engine& engine, const Options& options);
-void installSystems(fz::Engine& engine, const Options& options, fz::Backend& backend);
+void installSystems(fz::Engine& engine, const Options& options);
 // Content rules that need the drawing layer (pictures must decode).
 void installContentChecks(fz::SceneLoader& loader);
 std::unique_ptr<fz::Backend> makeBackend(fz::Engine& engine, const Options& options,

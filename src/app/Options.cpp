@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "flow/Progress.h"
+
 namespace fizzy {
 
 namespace {
@@ -90,7 +92,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   }
   if (o.ads != "fill" && o.ads != "nofill" && o.ads != "slow" && o.ads != "flaky")
     errors.push_back("--ads takes fill, nofill, slow or flaky, not \"" + o.ads + "\"");
-  if (o.scene > 9) errors.push_back("--scene takes a build index from 0 to 9");
+  if (o.scene >= scenes::kCount)
+    errors.push_back("--scene takes a build index from 0 to " + std::to_string(scenes::kCount - 1));
   return parsed;
 }
 

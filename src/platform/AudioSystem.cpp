@@ -36,8 +36,7 @@ void AudioSystem::stop(AudioSource& source) {
 bool AudioSystem::isPlaying(const AudioSource& source) const {
   if (!source.playing_) return false;
   if (source.loop) return true;
-  auto* self = const_cast<AudioSystem*>(this);
-  const double length = source.clip.empty() ? 0.0 : self->clipLength(source.clip.file);
+  const double length = source.clip.empty() ? 0.0 : clipLength(source.clip.file);
   return now() - source.startedAt_ < length;
 }
 
@@ -51,7 +50,7 @@ void AudioSystem::setListenerVolume(float volume) {
   for (AudioSource* s : engine_.findObjectsOfType<AudioSource>(true)) refreshVolume(*s);
 }
 
-double AudioSystem::clipLength(const std::string& file) {
+double AudioSystem::clipLength(const std::string& file) const {
   if (auto it = lengths_.find(file); it != lengths_.end()) return it->second;
   double seconds = 0;
   std::ifstream in(engine_.contentDir() / "sounds" / file, std::ios::binary);

@@ -33,7 +33,7 @@ class AudioSystem {
   void setListenerVolume(float volume);
 
   // Seconds of a clip file (WAV header), 0 when unknown; cached.
-  double clipLength(const std::string& file);
+  double clipLength(const std::string& file) const;
 
  private:
   double now() const;
@@ -41,7 +41,7 @@ class AudioSystem {
   Engine& engine_;
   Output output_;
   float listenerVolume_ = 1.0f;
-  std::map<std::string, double> lengths_;
+  mutable std::map<std::string, double> lengths_;  // filled as clips are first asked about
 };
 
 }  // namespace fz

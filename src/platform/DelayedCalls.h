@@ -12,7 +12,7 @@ class DelayedCalls {
  public:
   void add(Handle<Component> owner, double dueTime, std::function<void()> call);
   // Runs every call due at `now`, in the order they were made. Calls added while running wait
-  // for a later run unless already due.
+  // for the next run, even when already due.
   void run(double now);
   void cancel(const Component* owner);
   size_t pending() const { return calls_.size(); }

@@ -24,30 +24,28 @@ Engine::~Engine() {
 //   delayed calls -> trigger contacts -> end-of-frame destroys and the pending scene load ->
 //   drawing.
 // The overlay step (a full-screen advertisement) runs after input, and alone with input and
-// drawing while the game is suspended.
+// drawing while the game is suspended. That is decided at the frame's start: when the overlay
+// ends the suspension, the game underneath moves again from the next frame on.
 void Engine::runFrame(float unscaledSeconds) {
   inFrame_ = true;
   ++time_.frameCount;
-  if (suspended_) {
+  const bool suspended = suspended_;
+  if (suspended) {
     time_.unscaledDeltaTime = unscaledSeconds;
     time_.deltaTime = 0;
     time_.unscaledTime += unscaledSeconds;
-    runHooks(FrameStage::Input);
-    runHooks(FrameStage::Overlay);
-    endOfFrame();
-    inFrame_ = false;
-    runHooks(FrameStage::Draw);
-    input_.beginFrame();
-    return;
+  } else {
+    time_.advance(unscaledSeconds);
   }
-  time_.advance(unscaledSeconds);
   runHooks(FrameStage::Input);
   runHooks(FrameStage::Overlay);
-  runHooks(FrameStage::Pointer);
-  updateComponents();
-  runHooks(FrameStage::Tweens);
-  delayed_.run(time_.time);
-  runHooks(FrameStage::Triggers);
+  if (!suspended) {
+    runHooks(FrameStage::Pointer);
+    updateComponents();
+    runHooks(FrameStage::Tweens);
+    delayed_.run(time_.time);
+    runHooks(FrameStage::Triggers);
+  }
   endOfFrame();
   inFrame_ = false;
   runHooks(FrameStage::Draw);
@@ -76,20 +74,20 @@ void Engine::runHooks(FrameStage stage) {
 // Components made during this walk start in the next frame.
 void Engine::updateComponents() {
   updateList_.clear();
+  // The walk visits active objects only; the list is kept between frames so that it is not
+  // allocated anew each frame, and the handlers below never touch it.
   forEachLiveObject(
       [&](GameObject& object) {
-        if (!object.activeInHierarchy()) return;
         for (auto& c : object.components())
-          if (c->isActiveAndEnabled()) updateList_.push_back(c.get());
+          if (c->enabled() && !c->destroyPending()) updateList_.push_back(c.get());
       },
       false);
-  const auto list = updateList_;
-  for (Component* c : list)
+  for (Component* c : updateList_)
     if (!c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
-  for (Component* c : list)
+  for (Component* c : updateList_)
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
 }
 

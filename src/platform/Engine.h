@@ -153,9 +153,9 @@ class Engine {
 template <class T>
 std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
+  // Without includeInactive the walk skips inactive objects and everything under them.
   forEachLiveObject(
       [&](GameObject& object) {
-        if (!includeInactive && !object.activeInHierarchy()) return;
         for (T* c : object.getComponents<T>()) out.push_back(c);
       },
       includeInactive);

@@ -152,15 +152,22 @@ bool ScriptRunner::waitSeconds(double seconds) {
   return true;
 }
 
-// Waits (up to `patience`) for an active object of that name: scenes arrive and items slide in.
-GameObject* ScriptRunner::waitForObject(const std::string& name) {
+// Runs frames until `arrived` holds, for at most `patience`; false when it never did.
+bool ScriptRunner::waitUntil(const std::function<bool()>& arrived) {
   double waited = 0;
-  while (true) {
-    if (GameObject* found = engine_.find(name, false)) return found;
-    if (waited >= patience || engine_.stopped()) return nullptr;
+  while (!arrived()) {
+    if (waited >= patience || engine_.stopped()) return false;
     frame();
     waited += engine_.time().unscaledDeltaTime;
   }
+  return true;
+}
+
+// Waits for an active object of that name: scenes arrive and items slide in.
+GameObject* ScriptRunner::waitForObject(const std::string& name) {
+  GameObject* found = nullptr;
+  waitUntil([&] { return (found = engine_.find(name, false)) != nullptr; });
+  return found;
 }
 
 std::optional<Vec2> ScriptRunner::screenPointOf(GameObject& object) {
@@ -190,12 +197,7 @@ bool ScriptRunner::runCommand(const Command& c) {
   }
   if (c.verb == "expect-scene") {
     const int wanted = static_cast<int>(*number(a[0]));
-    double waited = 0;
-    while (engine_.currentSceneIndex() != wanted && waited < patience && !engine_.stopped()) {
-      frame();
-      waited += engine_.time().unscaledDeltaTime;
-    }
-    if (engine_.currentSceneIndex() != wanted)
+    if (!waitUntil([&] { return engine_.currentSceneIndex() == wanted; }))
       return fail(c, "the current scene is " + std::to_string(engine_.currentSceneIndex()) +
                          ", not " + a[0]);
     return true;
@@ -231,8 +233,9 @@ bool ScriptRunner::runCommand(const Command& c) {
     return true;
   }
   // Clicks only what is active right now; otherwise goes on at once, without waiting.
-  if (c.verb == "click-if-active" && !engine_.find(a[0], false)) return true;
-  GameObject* first = c.verb == "click-if-active" ? engine_.find(a[0], false) : waitForObject(a[0]);
+  const bool onlyIfActive = c.verb == "click-if-active";
+  GameObject* first = onlyIfActive ? engine_.find(a[0], false) : waitForObject(a[0]);
+  if (!first && onlyIfActive) return true;
   if (!first) return fail(c, "no active object \"" + a[0] + "\" arrived");
   const Vec2 at = *screenPointOf(*first);
   if (c.verb == "move") {

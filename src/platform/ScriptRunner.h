@@ -48,6 +48,7 @@ class ScriptRunner {
   bool fail(const Command& c, const std::string& why);
   void frame();
   bool waitSeconds(double seconds);
+  bool waitUntil(const std::function<bool()>& arrived);
   GameObject* waitForObject(const std::string& name);
   std::optional<Vec2> screenPointOf(GameObject& object);
   bool pointerTo(Vec2 screen);

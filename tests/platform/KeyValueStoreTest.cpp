@@ -20,6 +20,7 @@
 
 #include "platform/DataDir.h"
 #include "platform/KeyValueStore.h"
+#include "support/RunProgram.h"
 
 namespace fz {
 namespace {
@@ -80,23 +81,10 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
 // Each test works in a folder of its own under the system's temporary folder.
 class KeyValueStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int counter = 0;
-    root_ = fs::temp_directory_path() /
-            ("fizzy-store-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    dataDir_ = root_ / "data";
-    file_ = dataDir_ / "progress.sqlite3";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
-  fs::path root_;
-  fs::path dataDir_;
-  fs::path file_;
+  testing_support::TempDir folder_{"fizzy-store"};
+  fs::path root_ = folder_.path();
+  fs::path dataDir_ = root_ / "data";
+  fs::path file_ = dataDir_ / "progress.sqlite3";
   Trace trace_;
   Log log_{trace_};
 };

@@ -7,39 +7,16 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "support/Recorder.h"
 #include "support/TestScene.h"
 
 namespace fz {
 namespace {
 
-// Every lifecycle call of every Recorder, as "<object> <call>", and "|" at each frame's end.
-std::vector<std::string> journal;
-
-void note(const std::string& line) {
-  journal.push_back(line);
-}
-
-class Recorder : public Component {
- public:
-  void Awake() override { say("Awake"); }
-  void OnEnable() override { say("OnEnable"); }
-  void Start() override { say("Start"); }
-  void Update() override { say("Update"); }
-  void OnDisable() override { say("OnDisable"); }
-  void OnDestroy() override { say("OnDestroy"); }
-
- private:
-  void say(const std::string& call) { note(gameObject().name + " " + call); }
-};
-
-// Runs a test's own code in its Update; silent otherwise.
-class Script : public Component {
- public:
-  std::function<void()> onUpdate;
-  void Update() override {
-    if (onUpdate) onUpdate();
-  }
-};
+using testing_support::journal;
+using testing_support::note;
+using testing_support::Recorder;
+using testing_support::Script;
 
 // Destroys another object from its own OnDestroy: a chain of destroys inside a destroy.
 class DestroysOtherOnDestroy : public Component {

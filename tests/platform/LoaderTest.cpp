@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
+#include "support/RunProgram.h"
 
 namespace fz {
 namespace {
@@ -47,28 +46,13 @@ FZ_REGISTER(LoaderLinker) {
       .field("target", &LoaderLinker::target);
 }
 
-// A content folder of its own under /tmp: scenes/, prefabs/ and an empty art/.
-class ContentFolder {
+// A content folder of its own: scenes/, prefabs/ and an empty art/.
+class ContentFolder : public testing_support::TempDir {
  public:
-  ContentFolder() {
-    char pattern[] = "/tmp/fizzy-loader-XXXXXX";
-    root_ = mkdtemp(pattern);
-    for (const char* sub : {"scenes", "prefabs", "art"}) fs::create_directories(root_ / sub);
+  ContentFolder() : TempDir("fizzy-loader") {
+    for (const char* sub : {"scenes", "prefabs", "art"}) fs::create_directories(root() / sub);
   }
-  ~ContentFolder() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  ContentFolder(const ContentFolder&) = delete;
-  ContentFolder& operator=(const ContentFolder&) = delete;
-
-  void write(const std::string& relative, const std::string& text) const {
-    std::ofstream(root_ / relative, std::ios::binary) << text;
-  }
-  const fs::path& root() const { return root_; }
-
- private:
-  fs::path root_;
+  fs::path root() const { return path(); }
 };
 
 struct BrokenCase {

@@ -6,42 +6,20 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "support/Recorder.h"
 #include "support/TestScene.h"
 
 namespace fz {
 namespace {
 
-// Lifecycle calls as "<object> <call>", "|" at each frame's end.
-std::vector<std::string> journal;
-
-void note(const std::string& line) {
-  journal.push_back(line);
-}
+using testing_support::journal;
+using testing_support::note;
+using testing_support::Recorder;
+using testing_support::Script;
 
 long countOf(const std::string& line) {
   return std::count(journal.begin(), journal.end(), line);
 }
-
-class Recorder : public Component {
- public:
-  void Awake() override { say("Awake"); }
-  void OnEnable() override { say("OnEnable"); }
-  void Start() override { say("Start"); }
-  void Update() override { say("Update"); }
-  void OnDisable() override { say("OnDisable"); }
-  void OnDestroy() override { say("OnDestroy"); }
-
- private:
-  void say(const std::string& call) { note(gameObject().name + " " + call); }
-};
-
-class Script : public Component {
- public:
-  std::function<void()> onUpdate;
-  void Update() override {
-    if (onUpdate) onUpdate();
-  }
-};
 
 // The one-of-a-kind pattern of the game's managers: the first survives loads; a copy that comes
 // with a later scene removes itself in Awake.

@@ -1,5 +1,7 @@
 #include "support/GameHarness.h"
 
+#include <algorithm>
+
 #include "app/EngineSetup.h"
 #include "platform/Backend.h"
 #include "platform/Camera.h"
@@ -25,7 +27,7 @@ GameHarness::GameHarness(int startScene, fizzy::Options options) {
   fizzy::installContentChecks(*loader_);
   std::string why;
   backend_ = fizzy::makeBackend(engine, options, why);
-  fizzy::installSystems(engine, options, *backend_);
+  fizzy::installSystems(engine, options);
   engine.setSceneSource(loader_->source());
   engine.loadScene(startScene);
 }
@@ -52,16 +54,28 @@ bool GameHarness::run(const std::string& scriptLines) {
   return ok;
 }
 
-static std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+static std::string quoted(const std::string& name) {
+  return "\"" + name + "\"";
+}
 
 bool GameHarness::drag(const std::string& item, const std::string& target) {
   return run("drag " + quoted(item) + " " + quoted(target));
 }
-bool GameHarness::click(const std::string& name) { return run("click " + quoted(name)); }
-bool GameHarness::press(const std::string& name) { return run("press " + quoted(name)); }
-bool GameHarness::moveTo(const std::string& name) { return run("move " + quoted(name)); }
-bool GameHarness::release() { return run("release"); }
-bool GameHarness::back() { return run("back"); }
+bool GameHarness::click(const std::string& name) {
+  return run("click " + quoted(name));
+}
+bool GameHarness::press(const std::string& name) {
+  return run("press " + quoted(name));
+}
+bool GameHarness::moveTo(const std::string& name) {
+  return run("move " + quoted(name));
+}
+bool GameHarness::release() {
+  return run("release");
+}
+bool GameHarness::back() {
+  return run("back");
+}
 
 void GameHarness::frames(int n) {
   for (int i = 0; i < n && !engine.stopped(); ++i) frame();
@@ -92,6 +106,11 @@ bool GameHarness::traced(const std::string& event) const {
   for (const auto& e : events())
     if (e == event) return true;
   return false;
+}
+
+int GameHarness::timesTraced(const std::string& event) const {
+  const auto all = events();
+  return static_cast<int>(std::count(all.begin(), all.end(), event));
 }
 
 std::vector<std::string> GameHarness::eventsStartingWith(const std::string& prefix) const {

@@ -55,6 +55,7 @@ class GameHarness {
   // Trace events without time stamps, in order.
   std::vector<std::string> events() const { return engine.trace().events(); }
   bool traced(const std::string& event) const;
+  int timesTraced(const std::string& event) const;
   // Events that start with a prefix ("sound play"), in order.
   std::vector<std::string> eventsStartingWith(const std::string& prefix) const;
   void clearTrace() { engine.trace().clear(); }
