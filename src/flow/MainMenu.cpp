@@ -37,8 +37,6 @@ FZ_REGISTER(MainMenu) {
 }
 
 namespace {
-constexpr int kMusicSwitch = 1;
-constexpr int kSoundSwitch = 2;
 constexpr float kUnfoldSeconds = 0.5f;
 }  // namespace
 
@@ -47,7 +45,7 @@ void MainMenu::Start() {
   engine().device().multiTouchEnabled = false;
   playSound("boil");
   if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->InitializeAds();
-  showSwitchesFromRegistry();
+  switches().showFromRegistry();
 }
 
 // The back key asks before leaving the game, or closes the open panel. The privacy notice has
@@ -97,38 +95,11 @@ void MainMenu::SettingBtnClicked() {
 
 // The click comes last, so that muting silences the press that muted and unmuting is heard.
 void MainMenu::SoundMusicBtnClicked(int ind) {
-  if (ind == kSoundSwitch)
-    switchSound();
-  else if (ind == kMusicSwitch)
-    switchMusic();
+  if (ind == SoundSwitches::kSound)
+    switches().switchSound(SoundSwitches::OnMute::KeepSounding);
+  else if (ind == SoundSwitches::kMusic)
+    switches().switchMusic();
   playSound("Clicked");
-}
-
-// Voices that already sound play on; muting only keeps new sounds from starting.
-void MainMenu::switchSound() {
-  AudioManager* registry = AudioManager::instance.get();
-  if (!registry) return;
-  registry->isSoundMute = !registry->isSoundMute;
-  showSwitch(soundBtn, !registry->isSoundMute);
-}
-
-void MainMenu::switchMusic() {
-  AudioManager* registry = AudioManager::instance.get();
-  if (!registry) return;
-  const bool playing = registry->musicPlaying();
-  showSwitch(musicBtn, !playing);
-  registry->BgController(!playing);
-}
-
-void MainMenu::showSwitch(const fz::Handle<fz::Image>& button, bool lit) {
-  if (fz::Image* image = button.get()) image->sprite = lit ? on : off;
-}
-
-// The music and the mute flag live in the registry and carry over from every other scene.
-void MainMenu::showSwitchesFromRegistry() {
-  const AudioManager* registry = AudioManager::instance.get();
-  showSwitch(musicBtn, registry && registry->musicPlaying());
-  showSwitch(soundBtn, !(registry && registry->isSoundMute));
 }
 
 void MainMenu::ClosePanels() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "flow/SoundSwitches.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -41,10 +42,7 @@ class MainMenu : public fz::Component {
  private:
   void openPanel(const fz::Handle<fz::GameObject>& panel);
   bool privacyNoticeOpen() const;
-  void showSwitch(const fz::Handle<fz::Image>& button, bool lit);
-  void showSwitchesFromRegistry();
-  void switchSound();
-  void switchMusic();
+  SoundSwitches switches() const { return {musicBtn, soundBtn, on, off}; }
 };
 
 }  // namespace fizzy

@@ -41,9 +41,6 @@ FZ_REGISTER(SettingController) {
 }
 
 namespace {
-constexpr int kMusicSwitch = 1;
-constexpr int kSoundSwitch = 2;
-
 // The registry entry a voice belongs to, for the trace.
 std::string registryName(const fz::AudioSource& voice) {
   if (const AudioManager* registry = AudioManager::instance.get())
@@ -56,7 +53,7 @@ std::string registryName(const fz::AudioSource& voice) {
 void SettingController::Start() {
   engine().device().sleepTimeout = fz::Device::kSleepNever;
   engine().device().multiTouchEnabled = false;
-  showSwitchesFromRegistry();
+  switches().showFromRegistry();
 }
 
 // The back key resumes a paused game, unless the privacy notice is open over the panel (it
@@ -96,44 +93,14 @@ void SettingController::ClosePanels() {
   if (fz::GameObject* panel = settingPanel.get()) panel->setActive(false);
 }
 
+// The music switch is heard only when the panel closes: the listener volume is 0 while it is
+// open.
 void SettingController::SoundMusicBtnClicked(int ind) {
   playSound("Play");
-  if (ind == kSoundSwitch)
-    switchSound();
-  else if (ind == kMusicSwitch)
-    switchMusic();
-}
-
-// Muting stops what sounds now (but the music); unmuting restarts nothing.
-void SettingController::switchSound() {
-  AudioManager* registry = AudioManager::instance.get();
-  if (!registry) return;
-  if (registry->isSoundMute) {
-    showSwitch(soundBtn, true);
-  } else {
-    registry->KillAllSounds();
-    showSwitch(soundBtn, false);
-  }
-  registry->isSoundMute = !registry->isSoundMute;
-}
-
-// Heard only when the panel closes: the listener volume is 0 while it is open.
-void SettingController::switchMusic() {
-  AudioManager* registry = AudioManager::instance.get();
-  if (!registry) return;
-  const bool playing = registry->musicPlaying();
-  showSwitch(musicBtn, !playing);
-  registry->BgController(!playing);
-}
-
-void SettingController::showSwitch(const fz::Handle<fz::Image>& button, bool lit) {
-  if (fz::Image* image = button.get()) image->sprite = lit ? on : off;
-}
-
-void SettingController::showSwitchesFromRegistry() {
-  const AudioManager* registry = AudioManager::instance.get();
-  showSwitch(musicBtn, registry && registry->musicPlaying());
-  showSwitch(soundBtn, !(registry && registry->isSoundMute));
+  if (ind == SoundSwitches::kSound)
+    switches().switchSound(SoundSwitches::OnMute::StopSounding);
+  else if (ind == SoundSwitches::kMusic)
+    switches().switchMusic();
 }
 
 // The scene is left with the game running again, so that the loading bar fills (it runs on

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "flow/SoundSwitches.h"
 #include "platform/Assets.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
@@ -50,10 +51,7 @@ class SettingController : public fz::Component {
 
  private:
   void setRunning(bool running);
-  void showSwitch(const fz::Handle<fz::Image>& button, bool lit);
-  void showSwitchesFromRegistry();
-  void switchSound();
-  void switchMusic();
+  SoundSwitches switches() const { return {musicBtn, soundBtn, on, off}; }
 };
 
 }  // namespace fizzy

@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
 
 namespace fizzy {
 
@@ -34,6 +35,15 @@ void playEffect(const fz::Handle<fz::ParticleSystem>& effect) {
 }
 void stopEffect(const fz::Handle<fz::ParticleSystem>& effect) {
   if (fz::ParticleSystem* e = effect.get()) e->Stop();
+}
+
+void setParent(ObjectRef child, ObjectRef parent) {
+  if (child.object && parent.object)
+    child.object->transform().setParent(&parent.object->transform(), true);
+}
+
+fz::Image* imageOf(ObjectRef object) {
+  return object.object ? object.object->getComponent<fz::Image>() : nullptr;
 }
 
 void arm(ObjectRef indicator, ObjectRef item, ObjectRef target) {

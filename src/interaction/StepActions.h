@@ -6,6 +6,7 @@
 
 namespace fz {
 class GameObject;
+class Image;
 class ParticleSystem;
 }  // namespace fz
 
@@ -20,6 +21,10 @@ void hidePicture(ObjectRef object);
 void showPicture(ObjectRef object);
 void playEffect(const fz::Handle<fz::ParticleSystem>& effect);
 void stopEffect(const fz::Handle<fz::ParticleSystem>& effect);
+// Set X's parent, X keeping its place in the world; nothing happens when either is missing.
+void setParent(ObjectRef child, ObjectRef parent);
+// The picture that a fill tween fills (a glue bead, lava): the object's UI image, or null.
+fz::Image* imageOf(ObjectRef object);
 
 // Arming the next step, the last link of a chain once the next item has slid in (sound "in"
 // and a local move of x, a link of its own): show its indicator and enable the trigger shapes

@@ -53,10 +53,7 @@ class Volcano : public ::testing::Test {
   bool shapeOn(const std::string& name) {
     return object(name).getComponent<fz::Collider2D>()->enabled();
   }
-  long clicks() const {
-    const auto events = game.events();
-    return std::count(events.begin(), events.end(), kClicked);
-  }
+  int clicks() const { return game.timesTraced(kClicked); }
 
   void startUp() { game.advance(kStartUpSeconds + kSettle); }
   // Drag step `index` (0-based) onto its target and let its whole chain run.
@@ -212,7 +209,7 @@ TEST_P(VolcanoSlideIn, AnItemCannotBeTakenBeforeItsSlideEnds) {
   game.advance(c.intoChain);
   ASSERT_FALSE(shapeOn(c.item));
   ASSERT_FALSE(active(c.indicator));
-  const long before = clicks();
+  const int before = clicks();
 
   ASSERT_TRUE(game.drag(c.item, c.target)) << game.error();
   EXPECT_EQ(clicks(), before) << "no step started";
@@ -248,7 +245,7 @@ TEST_F(Volcano, VinegarOnTheBottleMatchesNothingAndOnTheClayStartsTheLastStep) {
   const fz::Vec3 onTheBottle = clay.position();
   clay.setPosition({30, 0, 0});
   game.frames(2);
-  const long before = clicks();
+  const int before = clicks();
 
   ASSERT_TRUE(game.drag("Vinegar", "Bottle")) << game.error();
   EXPECT_EQ(clicks(), before);

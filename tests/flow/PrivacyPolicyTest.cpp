@@ -30,11 +30,6 @@ bool noticeOpen(const GameHarness& game) {
 MobAdsNetwork& ads() {
   return *MobAdsNetwork::instance.get();
 }
-int count(const GameHarness& game, const std::string& event) {
-  int n = 0;
-  for (const auto& e : game.events()) n += e == event;
-  return n;
-}
 
 TEST(PrivacyPolicy, FirstStartOnANewDeviceKeepsTheNoticeOpenUntilItsButtonIsPressed) {
   GameHarness game(0);
@@ -61,7 +56,7 @@ TEST(PrivacyPolicy, AFirstCloseBeforeTheAdsAreReadyStartsThem) {
   ASSERT_FALSE(ads().initialized);
   game.clearTrace();
   ASSERT_TRUE(game.click("OK")) << game.error();
-  EXPECT_EQ(count(game, kSdkAsked), 1);
+  EXPECT_EQ(game.timesTraced(kSdkAsked), 1);
   EXPECT_TRUE(game.traced(kConsentStored));
 }
 
@@ -77,7 +72,7 @@ TEST(PrivacyPolicy, LaterStartsCloseTheNoticeInTheFirstFrame) {
   EXPECT_FALSE(noticeOpen(game));
   EXPECT_TRUE(game.traced(kConsentStored));
   EXPECT_TRUE(game.traced(kClick));
-  EXPECT_GE(count(game, kSdkAsked), 1);
+  EXPECT_GE(game.timesTraced(kSdkAsked), 1);
   EXPECT_EQ(game.engine.prefs().getInt("StartPolicy"), 100);
   game.advance(1.5);  // the SDK starts and the banner loads
   EXPECT_TRUE(ads().bannerShowing());

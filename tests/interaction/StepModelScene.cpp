@@ -1,6 +1,5 @@
 #include "interaction/StepModelScene.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -204,11 +203,6 @@ void StepSceneTest::moveTo(fz::Vec2 world) {
 
 void StepSceneTest::release() {
   ASSERT_TRUE(game->release()) << game->error();
-}
-
-int StepSceneTest::traceCount(const std::string& event) const {
-  const auto events = game->events();
-  return static_cast<int>(std::count(events.begin(), events.end(), event));
 }
 
 }  // namespace steptest

@@ -74,7 +74,6 @@ class StepSceneTest : public ::testing::Test {
   void pressAt(fz::Vec2 world);
   void moveTo(fz::Vec2 world);
   void release();
-  int traceCount(const std::string& event) const;
 
   std::unique_ptr<testing_support::GameHarness> game;
 };

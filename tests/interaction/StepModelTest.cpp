@@ -68,7 +68,7 @@ TEST_F(StepModelTest, ItemOnTheWrongTargetMatchesNothingAndGoesBack) {
   game->advance(0.6);
   EXPECT_NEAR(position("Spoon").x, pickUp.x, 1e-3f);
   EXPECT_NEAR(position("Spoon").y, pickUp.y, 1e-3f);
-  EXPECT_EQ(traceCount(kClicked), 0);
+  EXPECT_EQ(game->timesTraced(kClicked), 0);
   EXPECT_TRUE(object("Indicator").activeSelf());
   EXPECT_FALSE(shapeOn("Salt"));
 }
@@ -78,13 +78,13 @@ TEST_F(StepModelTest, ARowFiresWhenTheHeldItemTouchesItsTargetNotAtTheRelease) {
   ASSERT_NO_FATAL_FAILURE(pressAt(position("Spoon").xy()));
   ASSERT_NO_FATAL_FAILURE(moveTo(position("Jar").xy()));
   // The finger is still down: the row has taken the spoon out of play.
-  EXPECT_EQ(traceCount(kClicked), 1);
+  EXPECT_EQ(game->timesTraced(kClicked), 1);
   EXPECT_FALSE(drag("Spoon").isColide);
   EXPECT_FALSE(shapeOn("Spoon"));
   EXPECT_FALSE(object("Indicator").activeSelf());
   EXPECT_EQ(object("Spoon").getComponent<fz::RunningTween>(), nullptr);  // idle removed
   ASSERT_NO_FATAL_FAILURE(release());
-  EXPECT_EQ(traceCount(kClicked), 1);
+  EXPECT_EQ(game->timesTraced(kClicked), 1);
   game->advance(0.8);
   expectAt(position("Spoon"), kSpoonAtJar);
 }
@@ -92,8 +92,8 @@ TEST_F(StepModelTest, ARowFiresWhenTheHeldItemTouchesItsTargetNotAtTheRelease) {
 TEST_F(StepModelTest, EveryRowIsTestedOnItsOwnSoTwoRowsOfOneContactBothRun) {
   spoonArrives();
   ASSERT_TRUE(game->drag("Spoon", "Jar")) << game->error();
-  EXPECT_EQ(traceCount(kClicked), 1);         // row 1, which clears the flag ...
-  EXPECT_EQ(traceCount(kSpoonAtJarNote), 1);  // ... and row 2, which does not test it
+  EXPECT_EQ(game->timesTraced(kClicked), 1);         // row 1, which clears the flag ...
+  EXPECT_EQ(game->timesTraced(kSpoonAtJarNote), 1);  // ... and row 2, which does not test it
 }
 
 TEST_F(StepModelTest, ATakenItemWhoseShapeComesBackOnItsTargetMatchesNothing) {
@@ -101,9 +101,9 @@ TEST_F(StepModelTest, ATakenItemWhoseShapeComesBackOnItsTargetMatchesNothing) {
   // Step 1.c enabled the spoon's shape where it lies on the jar: a new contact (row 2 notes it)
   // that row 1 refuses, the flag being clear.
   EXPECT_TRUE(shapeOn("Spoon"));
-  EXPECT_EQ(traceCount(kSpoonAtJarNote), 2);
-  EXPECT_EQ(traceCount(kClicked), 1);
-  EXPECT_EQ(traceCount("sound play \"asset move\""), 1);
+  EXPECT_EQ(game->timesTraced(kSpoonAtJarNote), 2);
+  EXPECT_EQ(game->timesTraced(kClicked), 1);
+  EXPECT_EQ(game->timesTraced("sound play \"asset move\""), 1);
 }
 
 TEST_F(StepModelTest, TwoContactsInOneFrameStartTwoChainsThatKeepTheirOwnItems) {
@@ -155,7 +155,7 @@ TEST_F(StepModelTest, PickingUpAnItemThatIsSlidingInStopsThatChainThere) {
   EXPECT_FALSE(object("Indicator").activeSelf());      // and its end never came
   // The step itself still works.
   ASSERT_TRUE(game->drag("Spoon", "Jar")) << game->error();
-  EXPECT_EQ(traceCount(kClicked), 1);
+  EXPECT_EQ(game->timesTraced(kClicked), 1);
 }
 
 struct CounterCase {

@@ -6,8 +6,6 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Transform.h"
 #include "platform/tween/Chain.h"
 #include "platform/tween/Tween.h"
 
@@ -19,21 +17,6 @@ FZ_REGISTER(VolcanoCollision) {
         if (!h.manager) problems.push_back("\"manager\" is not set");
       });
 }
-
-namespace {
-
-// The picture that a fill tween fills (the glue bead, the lava).
-fz::Image* imageOf(ObjectRef object) {
-  return object.object ? object.object->getComponent<fz::Image>() : nullptr;
-}
-
-// Set X's parent, X keeping its place in the world.
-void setParent(ObjectRef child, ObjectRef parent) {
-  if (child.object && parent.object)
-    child.object->transform().setParent(&parent.object->transform(), true);
-}
-
-}  // namespace
 
 // One line per row, in the order the dispatch tests them; every row wants the item still in
 // the child's hand.

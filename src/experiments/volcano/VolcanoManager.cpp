@@ -10,24 +10,21 @@ namespace fizzy {
 
 namespace {
 
-// The chains tween and fill these; a scene without one would play a step that stops half-way.
-void requireObject(const fz::Handle<fz::GameObject>& object, const char* field,
-                   std::vector<std::string>& problems) {
-  if (!object) problems.push_back(std::string("\"") + field + "\" is not set");
+// The chains tween, fill and play these; a scene without one would play a step that stops
+// half-way.
+template <class T>
+void requireSet(const fz::Handle<T>& reference, const char* field,
+                std::vector<std::string>& problems) {
+  if (!reference) problems.push_back(std::string("\"") + field + "\" is not set");
 }
 
 void requireFillableImage(const fz::Handle<fz::GameObject>& object, const char* field,
                           std::vector<std::string>& problems) {
   const fz::GameObject* o = object.get();
-  if (!o) return requireObject(object, field, problems);
+  if (!o) return requireSet(object, field, problems);
   const fz::Image* image = o->getComponent<fz::Image>();
   if (!image || !image->filled)
     problems.push_back(std::string("\"") + field + "\" needs an Image with \"filled\" set");
-}
-
-void requireEffect(const fz::Handle<fz::ParticleSystem>& effect, const char* field,
-                   std::vector<std::string>& problems) {
-  if (!effect) problems.push_back(std::string("\"") + field + "\" is not set");
 }
 
 }  // namespace
@@ -52,22 +49,22 @@ FZ_REGISTER(VolcanoManager) {
       .field("FireWorks", &VolcanoManager::FireWorks)
       .field("smoke", &VolcanoManager::smoke)
       .check([](const VolcanoManager& m, std::vector<std::string>& problems) {
-        requireObject(m.Tray, "Tray", problems);
-        requireObject(m.bakingSoda, "bakingSoda", problems);
-        requireObject(m.SodaLayer, "SodaLayer", problems);
-        requireObject(m.GlueGun, "GlueGun", problems);
+        requireSet(m.Tray, "Tray", problems);
+        requireSet(m.bakingSoda, "bakingSoda", problems);
+        requireSet(m.SodaLayer, "SodaLayer", problems);
+        requireSet(m.GlueGun, "GlueGun", problems);
         requireFillableImage(m.Glue, "Glue", problems);
-        requireObject(m.paper, "paper", problems);
-        requireObject(m.Clay, "Clay", problems);
-        requireObject(m.vinegar, "vinegar", problems);
+        requireSet(m.paper, "paper", problems);
+        requireSet(m.Clay, "Clay", problems);
+        requireSet(m.vinegar, "vinegar", problems);
         requireFillableImage(m.lava, "lava", problems);
-        requireObject(m.next, "next", problems);
-        requireObject(m.Indicator, "Indicator", problems);
-        requireObject(m.Indicator2, "Indicator2", problems);
-        requireEffect(m.SodaParticle, "SodaParticle", problems);
-        requireEffect(m.VinegarParticle, "VinegarParticle", problems);
-        requireEffect(m.FireWorks, "FireWorks", problems);
-        requireEffect(m.smoke, "smoke", problems);
+        requireSet(m.next, "next", problems);
+        requireSet(m.Indicator, "Indicator", problems);
+        requireSet(m.Indicator2, "Indicator2", problems);
+        requireSet(m.SodaParticle, "SodaParticle", problems);
+        requireSet(m.VinegarParticle, "VinegarParticle", problems);
+        requireSet(m.FireWorks, "FireWorks", problems);
+        requireSet(m.smoke, "smoke", problems);
       });
 }
 
