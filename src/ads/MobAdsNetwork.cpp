@@ -63,6 +63,39 @@ constexpr SlotLines kSlotLines[3] = {
      "Interstitial ad2 loaded with response : ", "Interstitial ad2 full screen content closed."},
     {"interstitial ad3 failed to load an ad with error : ",
      "Interstitial ad3 loaded with response : ", "Interstitial ad3 full screen content closed."}};
+
+// Lets a banner view or a full-screen ad go and empties its field.
+template <class Ad>
+void destroyAndReset(std::shared_ptr<Ad>& ad) {
+  if (!ad) return;
+  ad->destroy();
+  ad.reset();
+}
+
+// The manager a load answers to; an ad that arrives after the manager has gone is let go.
+MobAdsNetwork* requesterOf(const fz::Handle<MobAdsNetwork>& self, fz::FullScreenAd* loaded) {
+  MobAdsNetwork* manager = self.get();
+  if (!manager && loaded) loaded->destroy();
+  return manager;
+}
+
+// What the interstitial slots and the rewarded ad do alike with a load's answer: log it, and
+// log a loaded ad's show failures. True when an ad came.
+bool acceptLoadAnswer(MobAdsNetwork& manager, fz::FullScreenAd* loaded,
+                      const std::optional<fz::AdError>& error, const char* failedLine,
+                      const char* loadedLine) {
+  if (!loaded || error) {
+    manager.engine().log().error(failedLine + (error ? error->message : std::string()));
+    return false;
+  }
+  manager.engine().log().info(loadedLine + loaded->responseInfo());
+  loaded->onAdFullScreenContentFailed +=
+      [self = fz::Handle<MobAdsNetwork>(&manager)](const fz::AdError& e) {
+        if (MobAdsNetwork* m = self.get()) m->engine().log().info(e.message);
+      };
+  return true;
+}
+
 }  // namespace
 
 fz::MobileAds& MobAdsNetwork::sdk() const {
@@ -84,11 +117,10 @@ void MobAdsNetwork::Start() {
 
 void MobAdsNetwork::OnDestroy() {
   // Views and ads belong to the SDK's engine; let them go with the manager.
-  for (auto* view : {&bannerView, &customBannerView})
-    if (*view) (*view)->destroy(), view->reset();
-  for (auto& slot : interstitials_)
-    if (slot) slot->destroy(), slot.reset();
-  if (rewardedAd) rewardedAd->destroy(), rewardedAd.reset();
+  destroyAndReset(bannerView);
+  destroyAndReset(customBannerView);
+  for (auto& slot : interstitials_) destroyAndReset(slot);
+  destroyAndReset(rewardedAd);
 }
 
 void MobAdsNetwork::InitializeAds() {
@@ -112,7 +144,7 @@ void MobAdsNetwork::InitializeAds() {
 }
 
 void MobAdsNetwork::RequestBanner() {
-  if (bannerView) bannerView->destroy(), bannerView.reset();
+  destroyAndReset(bannerView);
   const auto size =
       _bannerType == AdSizes::SmartBanner ? fz::AdSize::SmartBanner : fz::AdSize::Banner;
   bannerView = fz::BannerView::create(sdk(), Admob_Banner, size, _bannerPosition);
@@ -132,7 +164,7 @@ void MobAdsNetwork::BannerAdLoaded() {
 }
 
 void MobAdsNetwork::RequestCustomBanner() {
-  if (customBannerView) customBannerView->destroy(), customBannerView.reset();
+  destroyAndReset(customBannerView);
   customBannerView = fz::BannerView::create(sdk(), Admob_Custom_Banner, fz::AdSize::MediumRectangle,
                                             _customBannerPosition);
   fz::Handle<MobAdsNetwork> self(this);
@@ -178,14 +210,11 @@ void MobAdsNetwork::HideCustomBanner() {
 }
 
 void MobAdsNetwork::RemoveBanner() {
-  if (!bannerView) return;
-  bannerView->destroy();
-  bannerView.reset();
+  destroyAndReset(bannerView);
 }
 
 void MobAdsNetwork::requestInterstitial(int slot) {
-  auto& ad = interstitials_[slot];
-  if (ad) ad->destroy(), ad.reset();
+  destroyAndReset(interstitials_[slot]);
   fz::Handle<MobAdsNetwork> self(this);
   const std::string& unit = slot == 0   ? Admob_Interstitial1
                             : slot == 1 ? Admob_Interstitial2
@@ -193,26 +222,16 @@ void MobAdsNetwork::requestInterstitial(int slot) {
   fz::InterstitialAd::load(
       sdk(), unit, fz::AdRequest{},
       [self, slot](std::shared_ptr<fz::InterstitialAd> loaded, std::optional<fz::AdError> error) {
-        MobAdsNetwork* manager = self.get();
-        if (!manager) {
-          if (loaded) loaded->destroy();
-          return;
-        }
+        MobAdsNetwork* manager = requesterOf(self, loaded.get());
+        if (!manager) return;
         const SlotLines& lines = kSlotLines[slot];
-        if (!loaded || error) {
-          manager->engine().log().error(lines.failed + (error ? error->message : std::string()));
-          return;
-        }
-        manager->engine().log().info(lines.loaded + loaded->responseInfo());
+        if (!acceptLoadAnswer(*manager, loaded.get(), error, lines.failed, lines.loaded)) return;
         manager->interstitials_[slot] = loaded;
         loaded->onAdFullScreenContentClosed += [self, slot] {
           if (MobAdsNetwork* m = self.get()) {
             m->engine().log().info(kSlotLines[slot].closed);
             m->requestInterstitial(slot);
           }
-        };
-        loaded->onAdFullScreenContentFailed += [self](const fz::AdError& e) {
-          if (MobAdsNetwork* m = self.get()) m->engine().log().info(e.message);
         };
       });
 }
@@ -230,34 +249,23 @@ void MobAdsNetwork::ShowInterstitial() {
 }
 
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
-  if (rewardedAd) rewardedAd->destroy(), rewardedAd.reset();
+  destroyAndReset(rewardedAd);
   fz::Handle<MobAdsNetwork> self(this);
   fz::RewardedAd::load(
       sdk(), Admob_Rewarded, fz::AdRequest{},
       [self](std::shared_ptr<fz::RewardedAd> loaded, std::optional<fz::AdError> error) {
-        MobAdsNetwork* manager = self.get();
-        if (!manager) {
-          if (loaded) loaded->destroy();
-          return;
-        }
-        if (!loaded || error) {
-          manager->engine().log().error("Rewarded ad failed to load an ad with error : " +
-                                        (error ? error->message : std::string()));
-          manager->isRewardedAdLoaded = false;
-          return;
-        }
-        manager->engine().log().info("Rewarded ad loaded with response : " +
-                                     loaded->responseInfo());
+        MobAdsNetwork* manager = requesterOf(self, loaded.get());
+        if (!manager) return;
+        manager->isRewardedAdLoaded = acceptLoadAnswer(
+            *manager, loaded.get(), error, "Rewarded ad failed to load an ad with error : ",
+            "Rewarded ad loaded with response : ");
+        if (!manager->isRewardedAdLoaded) return;
         manager->rewardedAd = loaded;
-        manager->isRewardedAdLoaded = true;
         loaded->onAdFullScreenContentClosed += [self] {
           if (MobAdsNetwork* m = self.get()) {
             m->CreateAndLoadRewardedAd();
             m->engine().log().info("Rewarded ad full screen content closed.");
           }
-        };
-        loaded->onAdFullScreenContentFailed += [self](const fz::AdError& e) {
-          if (MobAdsNetwork* m = self.get()) m->engine().log().info(e.message);
         };
       });
 }

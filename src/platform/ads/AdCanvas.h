@@ -10,10 +10,10 @@ class GameObject;
 class Image;
 class Text;
 
-// Builds the SDK's pictures out of ordinary engine objects in the persistent scene, so that they
-// survive scene loads and the normal renderer draws them above the game: a canvas at the world
-// origin (children in design pixels, (0, 0) the screen's centre, y up) on the "Drag" layer at a
-// very high order, with images and texts under it.
+// Builds the SDK's pictures (and the rating pop-up) out of ordinary engine objects in the
+// persistent scene, so that they survive scene loads and the normal renderer draws them above the
+// game: a canvas at the world origin (children in design pixels, (0, 0) the screen's centre, y up)
+// on the "Drag" layer at a very high order, with images and texts under it.
 class AdCanvas {
  public:
   static constexpr int kBannerOrder = 30000;

@@ -21,7 +21,7 @@ void FullScreenAd::requestLoad(MobileAds& ads, AdFormat format, const std::strin
       format, number, adUnitId, request,
       [&ads, format, number, answered = std::move(answered)](std::optional<AdError> error) {
         ads.traceAnswer(format, number, error);
-        answered(number, std::move(error));
+        answered(ads.weak_from_this(), number, std::move(error));
       });
 }
 

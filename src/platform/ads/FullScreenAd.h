@@ -47,9 +47,26 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
  protected:
   FullScreenAd(std::weak_ptr<MobileAds> ads, AdFormat format, int number, std::string adUnitId);
 
-  // Sends a load of `format` for a unit; `answered` runs on the main thread with the number
-  // the load was given and the network's error, if any.
-  using Answered = std::function<void(int number, std::optional<AdError> error)>;
+  // Sends a load of `format` for a unit; `callback` runs on the main thread with an `Ad` (the
+  // subclass) that keeps the load's number and no error, or with no ad and the network's error.
+  template <class Ad>
+  static void loadAs(MobileAds& ads, AdFormat format, const std::string& adUnitId,
+                     const AdRequest& request,
+                     std::function<void(std::shared_ptr<Ad>, std::optional<AdError>)> callback) {
+    requestLoad(ads, format, adUnitId, request,
+                [format, adUnitId, callback = std::move(callback)](
+                    std::weak_ptr<MobileAds> owner, int number, std::optional<AdError> error) {
+                  if (!callback) return;
+                  if (error) return callback(nullptr, std::move(error));
+                  callback(std::shared_ptr<Ad>(new Ad(std::move(owner), format, number, adUnitId)),
+                           std::nullopt);
+                });
+  }
+
+  // The request under loadAs: `answered` runs on the main thread with the SDK, the number the
+  // load was given and the network's error, if any.
+  using Answered =
+      std::function<void(std::weak_ptr<MobileAds> ads, int number, std::optional<AdError> error)>;
   static void requestLoad(MobileAds& ads, AdFormat format, const std::string& adUnitId,
                           const AdRequest& request, Answered answered);
 

@@ -92,9 +92,11 @@ void MobileAds::frame() {
 // while these run waits for the next frame even when it is already due.
 void MobileAds::runDueTimers() {
   const double now = engine_.time().unscaledTime;
+  const auto isDue = [now](const Timer& t) { return t.due <= now; };
+  // Most frames nothing falls due: leave the list alone then (the partition takes a buffer).
+  if (std::none_of(timers_.begin(), timers_.end(), isDue)) return;
   std::vector<Timer> due;
-  auto notDue = std::stable_partition(timers_.begin(), timers_.end(),
-                                      [now](const Timer& t) { return t.due <= now; });
+  auto notDue = std::stable_partition(timers_.begin(), timers_.end(), isDue);
   std::move(timers_.begin(), notDue, std::back_inserter(due));
   timers_.erase(timers_.begin(), notDue);
   std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {

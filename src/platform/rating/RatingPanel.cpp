@@ -3,11 +3,11 @@
 #include <typeindex>
 
 #include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/ads/AdCanvas.h"
 #include "platform/rating/GrownUpQuestion.h"
 #include "platform/rating/RatingPrompt.h"
 
@@ -20,38 +20,9 @@ FZ_REGISTER(RatingPanel) {
       .method("Answer", &RatingPanel::Answer);
 }
 
-namespace {
-
-GameObject& addChild(GameObject& parent, const std::string& name, Vec2 position) {
-  GameObject& object = parent.scene().createObject(name, &parent.transform());
-  object.transform().setLocalPosition({position.x, position.y, 0});
-  return object;
-}
-
-Image& addImage(GameObject& object, const std::string& svg, Vec2 size) {
-  auto& image = object.addComponent<Image>();
-  image.sprite.file = svg;
-  image.size = size;
-  return image;
-}
-
-Text& addText(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
-              Vec2 size, Vec2 position) {
-  auto& label = addChild(parent, name, position).addComponent<Text>();
-  label.text = text;
-  label.fontSize = fontSize;
-  label.size = size;
-  return label;
-}
-
-}  // namespace
-
+// The pop-up is built like the SDK's own pictures: a canvas of its own in the persistent scene.
 RatingPanel& RatingPanel::create(Engine& engine, const std::string& title) {
-  GameObject& root = engine.persistentScene().createObject("Rating prompt");
-  root.transform().setLocalScale({0.01f, 0.01f, 0.01f});
-  auto& canvas = root.addComponent<Canvas>();
-  canvas.sortingLayerName = "Drag";
-  canvas.sortingOrder = kSortingOrder;
+  GameObject& root = AdCanvas::create(engine, "Rating prompt", kSortingOrder);
   auto& panel = root.addComponent<RatingPanel>();
   panel.build(title);
   return panel;
@@ -61,15 +32,16 @@ void RatingPanel::build(const std::string& title) {
   GameObject& root = gameObject();
   // The dimmed screen: a button with nothing bound, so that a press anywhere off the card
   // lands here and not on the scene.
-  GameObject& backdrop = addChild(root, "Rating backdrop", {0, 0});
-  addImage(backdrop, "rating-backdrop.svg", {1920, 1080});
+  GameObject& backdrop =
+      AdCanvas::addImage(root, "Rating backdrop", "rating-backdrop.svg", {1920, 1080}, {0, 0})
+          .gameObject();
   backdrop.addComponent<Button>().pressedColor = Color::white();
-  addImage(addChild(root, "Rating card", {0, 0}), "rating-card.svg", {1200, 760});
+  AdCanvas::addImage(root, "Rating card", "rating-card.svg", {1200, 760}, {0, 0});
 
   GameObject& ask = addPage("Rating ask");
   askPage_ = &ask;
-  addText(ask, "Title", title, 80, {1100, 120}, {0, 305});
-  addImage(addChild(ask, "Stars", {0, 110}), "rating-stars.svg", {560, 110});
+  AdCanvas::addText(ask, "Title", title, 80, {1100, 120}, {0, 305});
+  AdCanvas::addImage(ask, "Stars", "rating-stars.svg", {560, 110}, {0, 110});
   addButton(ask, "Rate now", "Rate now", "rating-button-rate.svg", {640, 150}, {0, -60}, 72,
             "RateNow");
   addButton(ask, "Later", "Later", "rating-button.svg", {460, 130}, {-270, -250}, 60, "Later");
@@ -78,8 +50,8 @@ void RatingPanel::build(const std::string& title) {
 
   GameObject& question = addPage("Rating question");
   questionPage_ = &question;
-  addText(question, "Ask", "Ask a grown-up:", 64, {1100, 110}, {0, 305});
-  questionText_ = &addText(question, "Question", "", 84, {1100, 120}, {0, 160});
+  AdCanvas::addText(question, "Ask", "Ask a grown-up:", 64, {1100, 110}, {0, 305});
+  questionText_ = &AdCanvas::addText(question, "Question", "", 84, {1100, 120}, {0, 160});
   for (int i = 0; i < 3; ++i) {
     Button& answer = addButton(question, "Answer " + std::to_string(i + 1), "", "rating-answer.svg",
                                {300, 220}, {-360.0f + 360.0f * i, -120}, 110, "Answer", i);
@@ -89,15 +61,14 @@ void RatingPanel::build(const std::string& title) {
 }
 
 GameObject& RatingPanel::addPage(const std::string& name) {
-  return addChild(gameObject(), name, {0, 0});
+  return gameObject().scene().createObject(name, &transform());
 }
 
 Button& RatingPanel::addButton(GameObject& parent, const std::string& name,
                                const std::string& label, const std::string& svg, Vec2 size,
                                Vec2 position, float fontSize, const char* method, int argument) {
-  GameObject& object = addChild(parent, name, position);
-  addImage(object, svg, size);
-  addText(object, "Label", label, fontSize, {size.x - 30, size.y - 20}, {0, 0});
+  GameObject& object = AdCanvas::addImage(parent, name, svg, size, position).gameObject();
+  AdCanvas::addText(object, "Label", label, fontSize, {size.x - 30, size.y - 20}, {0, 0});
   auto& button = object.addComponent<Button>();
   const ComponentRegistry& registry = ComponentRegistry::instance();
   const TypeInfo* type = registry.find(std::type_index(typeid(RatingPanel)));
