@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/sdl/PictureCheck.h"
@@ -89,11 +90,12 @@ void DrawMenuAccelerated(benchmark::State& state) {
     state.SetLabel(info.name);
     auto engine = menuEngine();
     if (menuLoaded(state, *engine)) {
+      engine->service<fz::Camera>().setOutputSize(kWidth, kHeight);
       auto renderer = std::make_unique<fz::Renderer>(target, &engine->log());
       Uint32 pixel = 0;
-      renderer->draw(*engine, kWidth, kHeight);
+      renderer->draw(*engine);
       for (auto _ : state) {
-        renderer->draw(*engine, kWidth, kHeight);
+        renderer->draw(*engine);
         SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
         SDL_RenderReadPixels(target, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
         benchmark::DoNotOptimize(pixel);

@@ -35,9 +35,6 @@ class Animator : public Component {
   void Update() override;
   void OnDisable() override;
 
-  // Seconds since the animation was last enabled, on scaled time.
-  float playTime() const { return clock_; }
-
  private:
   void show();
   void showFrame();

@@ -18,7 +18,6 @@ class Collider2D : public Component {
 
   // The shape where it is now in the world.
   virtual WorldShape worldShape() const = 0;
-  WorldBounds worldBounds() const { return worldShape().bounds(); }
   // Whether a world point lies inside the shape (rotation and scale of the object included).
   bool containsWorldPoint(Vec2 world) const { return worldShape().contains(world); }
 

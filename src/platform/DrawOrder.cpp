@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -15,6 +16,11 @@ namespace fz {
 
 int sortingLayerIndex(const std::string& layerName) {
   return layerName == "Drag" ? 1 : 0;
+}
+
+void checkSortingLayer(const std::string& layerName, std::vector<std::string>& problems) {
+  if (layerName != "Default" && layerName != "Drag")
+    problems.push_back("sorting layer \"" + layerName + "\" is neither \"Default\" nor \"Drag\"");
 }
 
 namespace {
@@ -51,8 +57,15 @@ const Canvas* DrawOrder::canvasOf(const GameObject& object) {
   return nullptr;
 }
 
-DrawOrder::DrawOrder(const Engine& engine) {
-  engine.forEachLiveObject([this](GameObject& object) { visit(object); }, false);
+DrawOrder::DrawOrder(const Engine& engine, bool withRanks) {
+  engine.forEachLiveObject(
+      [this, withRanks](GameObject& object) {
+        if (withRanks) return visit(object);
+        DrawKey top;
+        ++sequence_;  // the object's own place, numbered as visit numbers it
+        addDrawables(object, top);
+      },
+      false);
   std::sort(items_.begin(), items_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.key() < b.key(); });
 }
@@ -110,7 +123,7 @@ DrawKey DrawOrder::rankOf(const GameObject& object) const {
 }
 
 std::vector<DrawItem> collectDrawOrder(const Engine& engine) {
-  return DrawOrder(engine).items();
+  return std::move(DrawOrder(engine, false).items_);
 }
 
 }  // namespace fz

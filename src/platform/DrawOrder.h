@@ -14,6 +14,8 @@ class GameObject;
 // Sorting layers from the back: "Default" = 0, "Drag" = 1 (a held item draws over the scene).
 // A name that is neither draws on "Default"; the content check reports such names.
 int sortingLayerIndex(const std::string& layerName);
+// The content check of a sorting layer name: a problem is added when it is neither layer.
+void checkSortingLayer(const std::string& layerName, std::vector<std::string>& problems);
 
 // Where something stands in the picture: sorting layer, then order in layer, then the
 // depth-first position in the hierarchy (current scene first, then the objects that survive
@@ -46,7 +48,7 @@ struct DrawItem {
 // A snapshot: build it, read it, drop it (it holds raw pointers into the scene).
 class DrawOrder {
  public:
-  explicit DrawOrder(const Engine& engine);
+  explicit DrawOrder(const Engine& engine) : DrawOrder(engine, true) {}
 
   const std::vector<DrawItem>& items() const { return items_; }
 
@@ -66,6 +68,9 @@ class DrawOrder {
     int childLayer = 0;  // what a child without drawables of its own inherits
     int childOrder = 0;
   };
+  friend std::vector<DrawItem> collectDrawOrder(const Engine& engine);
+  // Without `withRanks` only the draw list is made: the places rankOf reads are left out.
+  DrawOrder(const Engine& engine, bool withRanks);
   void visit(const GameObject& object);
   bool addDrawables(const GameObject& object, DrawKey& top);
 
@@ -74,7 +79,8 @@ class DrawOrder {
   int sequence_ = 0;
 };
 
-// The draw list of this frame, back to front (DrawOrder(engine).items()).
+// The draw list of this frame, back to front (DrawOrder(engine).items(), without the hit ranks
+// only a press needs).
 std::vector<DrawItem> collectDrawOrder(const Engine& engine);
 
 }  // namespace fz

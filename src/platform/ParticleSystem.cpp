@@ -5,22 +5,11 @@
 #include <cstdint>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/DrawOrder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace fz {
-
-// A field the scene may leave out: absent (or null) keeps "not set".
-template <class T>
-struct Codec<std::optional<T>> {
-  static void read(std::optional<T>& out, const Json& v, LoadContext& ctx) {
-    out.reset();
-    if (v.is_null()) return;
-    T value{};
-    Codec<T>::read(value, v, ctx);
-    out = value;
-  }
-};
 
 inline auto fzEnumNames(ParticlePreset*) {
   return std::vector<std::pair<ParticlePreset, std::string>>{
@@ -49,9 +38,7 @@ FZ_REGISTER(ParticleSystem) {
       .method("Play", &ParticleSystem::Play)
       .method("Stop", &ParticleSystem::Stop)
       .check([](const ParticleSystem& p, std::vector<std::string>& problems) {
-        if (p.sortingLayerName != "Default" && p.sortingLayerName != "Drag")
-          problems.push_back("sorting layer \"" + p.sortingLayerName +
-                             "\" is neither \"Default\" nor \"Drag\"");
+        checkSortingLayer(p.sortingLayerName, problems);
         auto negative = [&](const char* name, const std::optional<float>& v) {
           if (v && *v < 0) problems.push_back(std::string(name) + " must not be negative");
         };

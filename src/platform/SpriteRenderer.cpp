@@ -1,6 +1,7 @@
 #include "platform/SpriteRenderer.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/DrawOrder.h"
 
 namespace fz {
 
@@ -11,9 +12,7 @@ FZ_REGISTER(SpriteRenderer) {
       .field("sortingLayerName", &SpriteRenderer::sortingLayerName)
       .field("sortingOrder", &SpriteRenderer::sortingOrder)
       .check([](const SpriteRenderer& s, std::vector<std::string>& problems) {
-        if (s.sortingLayerName != "Default" && s.sortingLayerName != "Drag")
-          problems.push_back("sorting layer \"" + s.sortingLayerName +
-                             "\" is neither \"Default\" nor \"Drag\"");
+        checkSortingLayer(s.sortingLayerName, problems);
       });
 }
 

@@ -184,7 +184,8 @@ void ParticleDrawer::draw(const ParticleSystem& effect, const Camera& camera) {
     const float u1 = u0 + cell / kAtlasWidth, v1 = v0 + cell / kAtlasHeight;
 
     // Half extents along the particle's own axes, in screen pixels (y down).
-    const SDL_FPoint centre{camera.worldToScreen(p.position).x, camera.worldToScreen(p.position).y};
+    const Vec2 onScreen = camera.worldToScreen(p.position);
+    const SDL_FPoint centre{onScreen.x, onScreen.y};
     float alongX = std::cos(-p.rotation * kDegToRad), alongY = std::sin(-p.rotation * kDegToRad);
     float halfLength = diameter / 2, halfWidth = diameter / 2;
     if (p.shape == ParticleShape::Streak) {

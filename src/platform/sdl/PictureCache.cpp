@@ -143,14 +143,14 @@ SDL_Texture* PictureCache::texture(const std::filesystem::path& path, float widt
 
 void PictureCache::endFrame() {
   std::erase_if(lastAsked_, [this](const auto& item) { return item.second < frame_; });
-  if (bytes_ > budget_) {
+  if (bytes_ > kBudgetBytes) {
     std::vector<std::map<Key, Entry>::iterator> old;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
       if (it->second.lastUsed < frame_) old.push_back(it);
     std::sort(old.begin(), old.end(),
               [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
     for (auto it : old) {
-      if (bytes_ <= budget_) break;
+      if (bytes_ <= kBudgetBytes) break;
       bytes_ -= it->second.bytes;
       SDL_DestroyTexture(it->second.texture);
       entries_.erase(it);

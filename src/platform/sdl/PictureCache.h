@@ -39,8 +39,6 @@ class PictureCache {
   static int quantize(float pixels);
 
   long rasterizations() const { return rasterizations_; }
-  size_t textureBytes() const { return bytes_; }
-  void setBudgetBytes(size_t bytes) { budget_ = bytes; }
 
  private:
   struct Source {
@@ -54,6 +52,7 @@ class PictureCache {
     long lastUsed = 0;
   };
   using Key = std::tuple<std::string, int, int>;
+  static constexpr size_t kBudgetBytes = size_t{96} << 20;
 
   Source& source(const std::string& file);
   Key rasterKey(const std::string& file, float width, float height);
@@ -69,7 +68,6 @@ class PictureCache {
   long frame_ = 0;
   long rasterizations_ = 0;
   size_t bytes_ = 0;
-  size_t budget_ = size_t{96} << 20;
 };
 
 }  // namespace fz

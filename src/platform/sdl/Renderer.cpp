@@ -77,16 +77,14 @@ Color buttonTint(const Component& graphic) {
 Renderer::Renderer(SDL_Renderer* target, Log* log)
     : target_(target), pictures_(target, log), texts_(target, log), particles_(target) {}
 
-void Renderer::draw(Engine& engine, int width, int height) {
-  Camera camera(engine);
-  camera.setOutputSize(width, height);
-  viewport_ = camera.viewport();
+void Renderer::draw(Engine& engine) {
+  const Camera& camera = engine.service<Camera>();
   artDir_ = engine.contentDir() / "art";
 
   SDL_RenderSetClipRect(target_, nullptr);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
   fill(target_, kBars, nullptr);
-  const SDL_Rect view = toSdlRect(viewport_);
+  const SDL_Rect view = toSdlRect(camera.viewport());
   fill(target_, kBackground, &view);
   // Nothing draws into the bars.
   SDL_RenderSetClipRect(target_, &view);
@@ -126,7 +124,7 @@ void Renderer::flush(SDL_Texture* texture) {
 void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera& camera) {
   if (sprite.sprite.empty()) return;
   const Affine m = screenMap(camera) * sprite.transform().worldMatrix();
-  if (!onScreen(m, sprite.size, viewport_)) return;
+  if (!onScreen(m, sprite.size, camera.viewport())) return;
   SDL_Texture* texture = pictureFor(sprite.sprite.file, m, sprite.size);
   if (!texture) return;
   addCentredQuad(batch_, m, sprite.size, toSdlColor(multiply(sprite.color, buttonTint(sprite))));
@@ -136,7 +134,7 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera& camera) {
 // An image without a picture is a plain rectangle of its colour, as in a scene editor.
 void Renderer::drawImage(const Image& image, const Camera& camera) {
   const Affine m = screenMap(camera) * image.transform().worldMatrix();
-  if (!onScreen(m, image.size, viewport_)) return;
+  if (!onScreen(m, image.size, camera.viewport())) return;
   SDL_Texture* texture = nullptr;
   if (!image.sprite.empty()) {
     texture = pictureFor(image.sprite.file, m, image.size);
@@ -153,7 +151,7 @@ void Renderer::drawImage(const Image& image, const Camera& camera) {
 void Renderer::drawText(const Text& text, const Camera& camera) {
   if (text.text.empty()) return;
   const Affine m = screenMap(camera) * text.transform().worldMatrix();
-  if (!onScreen(m, text.size, viewport_)) return;
+  if (!onScreen(m, text.size, camera.viewport())) return;
   const float sx = length(m.applyVector({1, 0})), sy = length(m.applyVector({0, 1}));
   if (sx <= 0 || sy <= 0) return;
   const float shownPixels = text.fontSize * sy;

@@ -12,7 +12,6 @@
 
 namespace fz {
 
-class Camera;
 class Component;
 class Engine;
 class Image;
@@ -20,9 +19,9 @@ class SpriteRenderer;
 class Text;
 
 // Draws the current frame of an engine onto an SDL renderer (a window's or a software one):
-// the design picture letterboxed into the output, then every sprite, UI image, UI text and
-// particle effect back to front in the engine's draw order. Pictures and texts are rendered at
-// the size they are shown at and cached for the renderer.
+// the design picture letterboxed into the output by the engine's Camera, then every sprite, UI
+// image, UI text and particle effect back to front in the engine's draw order. Pictures and texts
+// are rendered at the size they are shown at and cached for the renderer.
 class Renderer {
  public:
   Renderer(SDL_Renderer* target, Log* log);
@@ -31,11 +30,11 @@ class Renderer {
   static constexpr Color kBackground{0.992f, 0.965f, 0.925f, 1};  // #FDF6EC
   static constexpr Color kBars{0, 0, 0, 1};
 
-  // Draws the frame over the whole output of width x height pixels (nothing is presented).
-  void draw(Engine& engine, int width, int height);
+  // Draws the frame over the whole output, whose size the engine's Camera holds: the picture
+  // and the pointer share that one mapping (nothing is presented).
+  void draw(Engine& engine);
 
   PictureCache& pictures() { return pictures_; }
-  TextCache& texts() { return texts_; }
 
  private:
   void drawSprite(const SpriteRenderer& sprite, const Camera& camera);
@@ -47,7 +46,6 @@ class Renderer {
 
   SDL_Renderer* target_;
   std::filesystem::path artDir_;
-  Rect viewport_;
   PictureCache pictures_;
   TextCache texts_;
   ParticleDrawer particles_;

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/sdl/Renderer.h"
 
 namespace fz {
@@ -28,7 +30,8 @@ SoftwareFrame::~SoftwareFrame() {
 
 void SoftwareFrame::draw(Engine& engine) {
   if (!drawer_) return;
-  drawer_->draw(engine, width_, height_);
+  engine.service<Camera>().setOutputSize(width_, height_);
+  drawer_->draw(engine);
   SDL_RenderFlush(renderer_);
 }
 

@@ -23,7 +23,8 @@ class SoftwareFrame {
   bool ready() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  // Draws the engine's current frame onto the surface.
+  // Draws the engine's current frame onto the surface. The surface is the engine's output while
+  // it draws: the engine's Camera is set to its size (a headless run's is that size already).
   void draw(Engine& engine);
   // The drawn pixels (ARGB8888).
   SDL_Surface* surface() const { return surface_; }

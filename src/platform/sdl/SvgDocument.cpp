@@ -94,11 +94,7 @@ std::optional<SvgDocument> SvgDocument::parse(const std::string& text, std::stri
       why = "the viewBox \"" + viewBox + "\" is not four numbers with a positive size";
       return std::nullopt;
     }
-    doc.viewWidth_ = w;
-    doc.viewHeight_ = h;
   } else if (width && height && *width > 0 && *height > 0) {
-    doc.viewWidth_ = *width;
-    doc.viewHeight_ = *height;
     kept << " viewBox=\"0 0 " << *width << ' ' << *height << '"';
   } else {
     why = "the <svg> root has neither a viewBox nor a width and height in pixels";

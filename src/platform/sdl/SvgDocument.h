@@ -16,14 +16,10 @@ class SvgDocument {
   // The same picture, drawn to fill width x height pixels.
   std::string sized(int width, int height) const;
 
-  // The picture's own proportions (viewBox width / height).
-  float aspect() const { return viewWidth_ / viewHeight_; }
-
  private:
   std::string before_;      // up to and including "<svg"
   std::string attributes_;  // the root's other attributes
   std::string after_;       // from the root tag's closing ">" on
-  float viewWidth_ = 1, viewHeight_ = 1;
 };
 
 }  // namespace fz

@@ -189,11 +189,18 @@ void WindowBackend::handleFinger(const SDL_TouchFingerEvent& finger, InputState&
   }
 }
 
+// The frame at the output's size as it is now. The camera is told that size first, so that the
+// picture and the pointer keep one mapping even where the output changed without a resize event.
+void WindowBackend::drawFrame(Engine& engine, int& width, int& height) {
+  outputSize(width, height);
+  engine.service<Camera>().setOutputSize(width, height);
+  renderer_->draw(engine);
+}
+
 void WindowBackend::present(Engine& engine) {
   if (!renderer_) return;
   int w = 0, h = 0;
-  outputSize(w, h);
-  renderer_->draw(engine, w, h);
+  drawFrame(engine, w, h);
   SDL_RenderPresent(sdlRenderer_);
 }
 
@@ -206,8 +213,7 @@ bool WindowBackend::savePicture(Engine& engine, const std::filesystem::path& png
     return false;
   }
   int w = 0, h = 0;
-  outputSize(w, h);
-  renderer_->draw(engine, w, h);
+  drawFrame(engine, w, h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) {
     error = std::string("cannot make a picture surface: ") + SDL_GetError();

@@ -46,6 +46,7 @@ class WindowBackend : public Backend {
   void handleFinger(const SDL_TouchFingerEvent& finger, InputState& input);
   void pointerAt(InputState& input, float windowX, float windowY) const;
   void outputResized();
+  void drawFrame(Engine& engine, int& width, int& height);
   void applyDeviceServices();
   void openHaptic();
 
