@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -159,6 +160,18 @@ struct Codec<std::vector<T>> {
       FieldScope scope(ctx, "[" + std::to_string(i) + "]");
       Codec<T>::read(out[i], v[i], ctx);
     }
+  }
+};
+
+// A field the scene may leave out (or set to null): empty, so the component keeps its own choice.
+template <class T>
+struct Codec<std::optional<T>> {
+  static void read(std::optional<T>& out, const Json& v, LoadContext& ctx) {
+    out.reset();
+    if (v.is_null()) return;
+    T value{};
+    Codec<T>::read(value, v, ctx);
+    out = value;
   }
 };
 
