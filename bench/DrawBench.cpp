@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
-#include "platform/sdl/PictureCheck.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/SoftwareFrame.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/sdl/render/PictureCheck.h"
+#include "platform/sdl/render/Renderer.h"
+#include "platform/sdl/render/SoftwareFrame.h"
+#include "platform/systems/Camera.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // a little work every frame, a sprite and a box shape.
 #include <benchmark/benchmark.h>
 
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/nodes/Collider2D.h"
+#include "platform/nodes/SpriteRenderer.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/TriggerSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/nodes/Collider2D.h"
+#include "platform/systems/TriggerSystem.h"
 
 namespace {
 

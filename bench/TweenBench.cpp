@@ -10,10 +10,10 @@
 #include <new>
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/nodes/AudioSource.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 
 // The replacement operators below pair operator new with free on purpose.

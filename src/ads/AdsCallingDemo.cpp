@@ -1,7 +1,7 @@
 #include "ads/AdsCallingDemo.h"
 
 #include "ads/MobAdsNetwork.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
 

@@ -1,12 +1,12 @@
 #include "ads/MobAdsNetwork.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/ads/BannerView.h"
-#include "platform/ads/InterstitialAd.h"
-#include "platform/ads/MobileAds.h"
-#include "platform/ads/RewardedAd.h"
+#include "platform/adsdk/BannerView.h"
+#include "platform/adsdk/InterstitialAd.h"
+#include "platform/adsdk/MobileAds.h"
+#include "platform/adsdk/RewardedAd.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ads/AdPosition.h"
+#include "platform/adsdk/AdPosition.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace fz {
 class BannerView;

@@ -9,13 +9,13 @@
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
 #include "app/Options.h"
-#include "platform/Backend.h"
-#include "platform/Camera.h"
-#include "platform/DataDir.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SceneLoader.h"
-#include "platform/ScriptRunner.h"
+#include "app/ScriptRunner.h"
+#include "platform/core/Backend.h"
+#include "platform/core/DataDir.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/systems/Camera.h"
 
 namespace fizzy {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "flow/Progress.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace fizzy {
 

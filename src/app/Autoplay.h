@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ScriptRunner.h"
+#include "app/ScriptRunner.h"
 
 namespace fz {
 class Engine;

@@ -2,16 +2,16 @@
 
 #include <iostream>
 
-#include "platform/Engine.h"
-#include "platform/PointerSystem.h"
-#include "platform/SceneLoader.h"
-#include "platform/TriggerSystem.h"
-#include "platform/ads/MobileAds.h"
-#include "platform/ads/TestAdNetwork.h"
+#include "platform/adsdk/MobileAds.h"
+#include "platform/adsdk/TestAdNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/sdl/HeadlessBackend.h"
-#include "platform/sdl/PictureCheck.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/WindowBackend.h"
+#include "platform/sdl/render/PictureCheck.h"
+#include "platform/systems/PointerSystem.h"
+#include "platform/systems/TriggerSystem.h"
 #include "platform/tween/Tweens.h"
 
 namespace fizzy {

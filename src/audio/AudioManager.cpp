@@ -1,7 +1,7 @@
 #include "audio/AudioManager.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
 

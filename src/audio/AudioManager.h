@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "audio/Sound.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace fizzy {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Assets.h"
-#include "platform/AudioSource.h"
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
+#include "platform/nodes/AudioSource.h"
+#include "platform/scene/Assets.h"
 
 namespace fizzy {
 

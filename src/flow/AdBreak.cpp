@@ -2,9 +2,9 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "audio/AudioManager.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/Text.h"
 #include "platform/tween/Tween.h"
 
 namespace fizzy::adbreak {

@@ -1,8 +1,8 @@
 #include "flow/GamePlay.h"
 
 #include "flow/Progress.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
 

@@ -3,11 +3,11 @@
 #include "ads/MobAdsNetwork.h"
 #include "flow/AdBreak.h"
 #include "flow/Progress.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/StaticReset.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/core/StaticReset.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/Text.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
 

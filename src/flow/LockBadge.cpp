@@ -1,8 +1,8 @@
 #include "flow/LockBadge.h"
 
-#include "platform/Button.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/nodes/Button.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
 

@@ -3,10 +3,10 @@
 #include "ads/MobAdsNetwork.h"
 #include "audio/AudioManager.h"
 #include "flow/Progress.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/StaticReset.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
 
 namespace fizzy {

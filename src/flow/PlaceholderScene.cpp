@@ -3,9 +3,9 @@
 #include "audio/AudioManager.h"
 #include "flow/LoadingScene.h"
 #include "flow/Progress.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace fizzy {
 

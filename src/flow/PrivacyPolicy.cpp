@@ -2,11 +2,11 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "audio/AudioManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/StaticReset.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StaticReset.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace fizzy {
 

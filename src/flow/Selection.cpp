@@ -6,10 +6,10 @@
 #include "audio/AudioManager.h"
 #include "flow/LoadingScene.h"
 #include "flow/Progress.h"
-#include "platform/Button.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/nodes/Button.h"
 #include "platform/rating/RatingPrompt.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
 
 namespace fizzy {

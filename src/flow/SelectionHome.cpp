@@ -2,8 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "flow/Progress.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
 

@@ -5,10 +5,10 @@
 #include "audio/AudioManager.h"
 #include "flow/LoadingScene.h"
 #include "flow/Progress.h"
-#include "platform/AudioSystem.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/StaticReset.h"
+#include "platform/core/Engine.h"
+#include "platform/core/StaticReset.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/systems/AudioSystem.h"
 
 namespace fizzy {
 

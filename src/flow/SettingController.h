@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "flow/SoundSwitches.h"
-#include "platform/Assets.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/nodes/AudioSource.h"
+#include "platform/nodes/Image.h"
+#include "platform/scene/Assets.h"
 
 namespace fizzy {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Assets.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
+#include "platform/core/Handle.h"
+#include "platform/nodes/Image.h"
+#include "platform/scene/Assets.h"
 
 namespace fizzy {
 

@@ -1,10 +1,10 @@
 #include "flow/UnlockScene.h"
 
 #include "flow/Progress.h"
-#include "platform/Button.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/Engine.h"
+#include "platform/nodes/Button.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace fizzy {
 

@@ -2,12 +2,12 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "flow/AdBreak.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/StaticReset.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StaticReset.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/Text.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "interaction/Drag.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/nodes/Collider2D.h"
 
 namespace fizzy {
 

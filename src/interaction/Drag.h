@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "interaction/ItemEvent.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace fz {
 class AudioSource;

@@ -3,10 +3,10 @@
 #include "audio/AudioManager.h"
 #include "flow/LoadingScene.h"
 #include "flow/Progress.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/Engine.h"
 #include "platform/rating/RatingPrompt.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace fizzy {
 

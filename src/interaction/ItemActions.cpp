@@ -1,9 +1,9 @@
 #include "interaction/ItemActions.h"
 
 #include "interaction/Drag.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/nodes/Collider2D.h"
 #include "platform/tween/RunningTween.h"
 
 namespace fizzy {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace fz {
 class GameObject;

@@ -2,11 +2,11 @@
 
 #include "audio/AudioManager.h"
 #include "interaction/ItemActions.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/ParticleSystem.h"
+#include "platform/nodes/SpriteRenderer.h"
 
 namespace fizzy {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "interaction/ObjectRef.h"
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace fz {
 class GameObject;

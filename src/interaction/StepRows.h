@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "interaction/Contact.h"
-#include "platform/Collider2D.h"
+#include "platform/nodes/Collider2D.h"
 
 namespace fizzy {
 

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/RunningTween.h"
 #include "platform/tween/TweenArgs.h"

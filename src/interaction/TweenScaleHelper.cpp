@@ -1,7 +1,7 @@
 #include "interaction/TweenScaleHelper.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/RunningTween.h"
 
 namespace fizzy {

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenArgs.h"
 

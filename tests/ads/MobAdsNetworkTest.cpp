@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/MobAdsNetwork.h"
-#include "platform/ads/MobileAds.h"
-#include "platform/ads/TestAdNetwork.h"
+#include "platform/adsdk/MobileAds.h"
+#include "platform/adsdk/TestAdNetwork.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioManager.h"
-#include "platform/AudioSource.h"
-#include "platform/StaticReset.h"
+#include "platform/core/StaticReset.h"
+#include "platform/nodes/AudioSource.h"
 #include "support/TestScene.h"
 
 namespace {

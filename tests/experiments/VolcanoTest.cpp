@@ -8,12 +8,12 @@
 #include "flow/LoadingScene.h"
 #include "flow/Progress.h"
 #include "interaction/Drag.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/KeyValueStore.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/nodes/Collider2D.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/ParticleSystem.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/GameHarness.h"
 
 namespace {

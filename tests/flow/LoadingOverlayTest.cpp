@@ -4,9 +4,9 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "audio/AudioManager.h"
-#include "platform/Image.h"
-#include "platform/SceneLoader.h"
-#include "platform/Text.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/Text.h"
+#include "platform/scene/SceneLoader.h"
 #include "support/GameHarness.h"
 
 namespace {

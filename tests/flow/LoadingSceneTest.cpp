@@ -2,8 +2,8 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "flow/LoadingScene.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/Text.h"
 #include "support/GameHarness.h"
 
 namespace {

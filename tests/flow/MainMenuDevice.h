@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/KeyValueStore.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/GameHarness.h"
 #include "support/RunProgram.h"
 

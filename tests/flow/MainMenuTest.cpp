@@ -10,8 +10,8 @@
 #include "audio/AudioManager.h"
 #include "flow/MainMenu.h"
 #include "flow/MainMenuDevice.h"
-#include "platform/Image.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
+#include "platform/nodes/Image.h"
 #include "support/GameHarness.h"
 
 namespace fizzy {

@@ -7,11 +7,11 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "flow/MainMenuDevice.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Text.h"
-#include "platform/sdl/PictureCache.h"
-#include "platform/sdl/TextCache.h"
+#include "platform/core/GameObject.h"
+#include "platform/nodes/Text.h"
+#include "platform/sdl/render/PictureCache.h"
+#include "platform/sdl/render/TextCache.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/GameHarness.h"
 
 namespace fizzy {

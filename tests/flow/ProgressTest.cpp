@@ -2,8 +2,8 @@
 
 #include "flow/Progress.h"
 #include "flow/UnlockScene.h"
-#include "platform/Button.h"
-#include "platform/KeyValueStore.h"
+#include "platform/nodes/Button.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/TestScene.h"
 
 namespace {

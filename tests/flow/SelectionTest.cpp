@@ -4,9 +4,9 @@
 #include <string>
 
 #include "flow/LoadingScene.h"
-#include "platform/Button.h"
-#include "platform/KeyValueStore.h"
+#include "platform/nodes/Button.h"
 #include "platform/rating/RatingPrompt.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/GameHarness.h"
 
 namespace {

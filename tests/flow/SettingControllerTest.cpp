@@ -10,9 +10,9 @@
 #include "flow/LoadingScene.h"
 #include "flow/PlaceholderScene.h"
 #include "flow/SettingController.h"
-#include "platform/AudioSystem.h"
-#include "platform/Image.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
+#include "platform/nodes/Image.h"
+#include "platform/systems/AudioSystem.h"
 #include "platform/tween/Tween.h"
 #include "support/GameHarness.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/nodes/Animator.h"
+#include "platform/nodes/SpriteRenderer.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "support/TestScene.h"
 
 // The small animator a held item may run (Drag's isAnimate).

@@ -7,11 +7,11 @@
 
 #include "interaction/Drag.h"
 #include "interaction/StepModelScene.h"
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/nodes/Animator.h"
+#include "platform/nodes/AudioSource.h"
+#include "platform/nodes/ParticleSystem.h"
+#include "platform/nodes/SpriteRenderer.h"
 #include "platform/tween/RunningTween.h"
 
 namespace steptest {

@@ -8,8 +8,8 @@
 #include "flow/Progress.h"
 #include "interaction/Contact.h"
 #include "interaction/ExperimentManager.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "support/GameHarness.h"
 
 namespace fz {

@@ -6,9 +6,9 @@
 
 #include "interaction/Drag.h"
 #include "interaction/StepModelScene.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/nodes/ParticleSystem.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/tween/RunningTween.h"
 
 namespace steptest {

@@ -8,9 +8,9 @@
 #include "interaction/TweenMoveHelper.h"
 #include "interaction/TweenRotateHelper.h"
 #include "interaction/TweenScaleHelper.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/tween/RunningTween.h"
 #include "support/RunProgram.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/EngineSetup.h"
-#include "platform/Backend.h"
-#include "platform/Camera.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SceneLoader.h"
-#include "platform/ScriptRunner.h"
-#include "platform/StaticReset.h"
+#include "app/ScriptRunner.h"
+#include "platform/core/Backend.h"
+#include "platform/core/StaticReset.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/systems/Camera.h"
 
 namespace testing_support {
 

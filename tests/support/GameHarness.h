@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "support/RunProgram.h"
 
 namespace fz {

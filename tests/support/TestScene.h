@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace fz {
 

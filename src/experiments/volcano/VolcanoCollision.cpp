@@ -3,9 +3,9 @@
 #include "audio/AudioManager.h"
 #include "interaction/ItemActions.h"
 #include "interaction/StepActions.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Chain.h"
 #include "platform/tween/Tween.h"
 

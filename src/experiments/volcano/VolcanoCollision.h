@@ -2,8 +2,8 @@
 #include "experiments/volcano/VolcanoManager.h"
 #include "interaction/Contact.h"
 #include "interaction/StepRows.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace fz {
 class Collider2D;

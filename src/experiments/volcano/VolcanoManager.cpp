@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Image.h"
+#include "platform/nodes/Image.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
 

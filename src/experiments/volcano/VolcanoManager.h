@@ -1,9 +1,9 @@
 #pragma once
 #include "flow/Progress.h"
 #include "interaction/ExperimentManager.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/nodes/ParticleSystem.h"
 
 namespace fizzy {
 

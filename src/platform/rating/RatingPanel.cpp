@@ -2,14 +2,14 @@
 
 #include <typeindex>
 
-#include "platform/Button.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/ads/AdCanvas.h"
+#include "platform/core/Engine.h"
+#include "platform/nodes/AdCanvas.h"
+#include "platform/nodes/Button.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/Text.h"
 #include "platform/rating/GrownUpQuestion.h"
 #include "platform/rating/RatingPrompt.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace fz {
 

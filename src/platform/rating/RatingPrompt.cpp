@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/Engine.h"
 #include "platform/rating/RatingPanel.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace fz {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/rating/GrownUpQuestion.h"
 #include "platform/rating/RatingConditions.h"
 

@@ -1,8 +1,8 @@
 #include "platform/sdl/HeadlessBackend.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/sdl/SoftwareFrame.h"
+#include "platform/core/Engine.h"
+#include "platform/sdl/render/SoftwareFrame.h"
+#include "platform/systems/Camera.h"
 
 namespace fz {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/Backend.h"
+#include "platform/core/Backend.h"
 
 namespace fz {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AudioSystem.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/systems/AudioSystem.h"
 
 namespace fz {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/SoftwareFrame.h"
+#include "platform/core/Engine.h"
+#include "platform/sdl/render/Renderer.h"
+#include "platform/sdl/render/SoftwareFrame.h"
+#include "platform/systems/Camera.h"
 
 namespace fz {
 

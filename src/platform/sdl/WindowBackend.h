@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Backend.h"
+#include "platform/core/Backend.h"
 
 namespace fz {
 

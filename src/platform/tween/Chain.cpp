@@ -1,6 +1,6 @@
 #include "platform/tween/Chain.h"
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace fz {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/tween/Tween.h"
 
 namespace fz {

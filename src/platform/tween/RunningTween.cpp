@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/tween/TweenMath.h"
 
 namespace fz {

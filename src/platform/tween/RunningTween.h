@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenArgs.h"
 

@@ -1,9 +1,9 @@
 #include "platform/tween/Tween.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/nodes/AudioSource.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 
 namespace fz {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenCallback.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/tween/Tween.h"
 
 // Small arithmetic shared by the two tween libraries.

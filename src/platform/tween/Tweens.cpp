@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/nodes/AudioSource.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/SpriteRenderer.h"
+#include "platform/systems/AudioSystem.h"
 #include "platform/tween/TweenMath.h"
 
 namespace fz {

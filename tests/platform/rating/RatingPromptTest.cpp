@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Image.h"
-#include "platform/KeyValueStore.h"
-#include "platform/PointerSystem.h"
-#include "platform/Text.h"
+#include "platform/nodes/Button.h"
+#include "platform/nodes/Canvas.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/Text.h"
 #include "platform/rating/RatingPanel.h"
 #include "platform/rating/RatingPrompt.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/systems/Camera.h"
+#include "platform/systems/PointerSystem.h"
 #include "support/TestScene.h"
 
 namespace fz {

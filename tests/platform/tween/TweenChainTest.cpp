@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SpriteRenderer.h"
+#include "platform/nodes/SpriteRenderer.h"
 #include "platform/tween/Chain.h"
 #include "platform/tween/Tweens.h"
 #include "support/TestScene.h"

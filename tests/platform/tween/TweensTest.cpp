@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/Image.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/nodes/AudioSource.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "support/TestScene.h"
 

@@ -1,0 +1,272 @@
+#include "app/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace fz {
+
+namespace {
+
+// Splits a line into words; "double quoted words" stay together.
+bool splitWords(const std::string& line, std::vector<std::string>& out, std::string& why) {
+  size_t i = 0;
+  while (i < line.size()) {
+    if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    std::string word;
+    if (line[i] == '"') {
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string::npos) {
+        why = "a quoted name is not closed";
+        return false;
+      }
+      word = line.substr(i + 1, close - i - 1);
+      i = close + 1;
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+        word += line[i++];
+    }
+    out.push_back(word);
+  }
+  return true;
+}
+
+std::optional<double> number(const std::string& text) {
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+// verb -> allowed argument counts
+const std::map<std::string, std::vector<size_t>>& grammar() {
+  static const std::map<std::string, std::vector<size_t>> g = {
+      {"wait", {1}},          {"drag", {2}},        {"press", {1}},
+      {"release", {0}},       {"move", {1, 2}},     {"click", {1}},
+      {"back", {0}},          {"screenshot", {1}},  {"expect-scene", {1}},
+      {"expect-active", {1}}, {"expect-pref", {2}}, {"click-if-active", {1}}};
+  return g;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, Hooks hooks)
+    : engine_(engine), hooks_(std::move(hooks)) {}
+
+std::vector<ScriptRunner::Command> ScriptRunner::parse(const std::string& text,
+                                                       const std::string& label,
+                                                       std::vector<std::string>& errors) {
+  std::vector<Command> commands;
+  std::istringstream in(text);
+  std::string raw;
+  for (int lineNumber = 1; std::getline(in, raw); ++lineNumber) {
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    Command c;
+    c.line = lineNumber;
+    c.text = raw;
+    std::string body = raw;
+    // A # starts a comment unless it is inside quotes.
+    bool quoted = false;
+    for (size_t i = 0; i < body.size(); ++i) {
+      if (body[i] == '"') quoted = !quoted;
+      if (body[i] == '#' && !quoted) {
+        body.resize(i);
+        break;
+      }
+    }
+    std::vector<std::string> words;
+    std::string why;
+    const auto where = label + ":" + std::to_string(lineNumber) + ": \"" + raw + "\": ";
+    if (!splitWords(body, words, why)) {
+      errors.push_back(where + why);
+      continue;
+    }
+    if (words.empty()) continue;
+    c.verb = words.front();
+    c.args.assign(words.begin() + 1, words.end());
+    auto rule = grammar().find(c.verb);
+    if (rule == grammar().end()) {
+      errors.push_back(where + "unknown command \"" + c.verb + "\"");
+      continue;
+    }
+    bool countOk = false;
+    for (size_t n : rule->second) countOk = countOk || n == c.args.size();
+    if (!countOk) {
+      errors.push_back(where + "wrong number of words for " + c.verb);
+      continue;
+    }
+    if ((c.verb == "wait" && (!number(c.args[0]) || *number(c.args[0]) < 0)) ||
+        (c.verb == "expect-scene" && !number(c.args[0])) ||
+        (c.verb == "expect-pref" && !number(c.args[1])) ||
+        (c.verb == "move" && c.args.size() == 2 && (!number(c.args[0]) || !number(c.args[1])))) {
+      errors.push_back(where + "expected a number");
+      continue;
+    }
+    commands.push_back(std::move(c));
+  }
+  return commands;
+}
+
+bool ScriptRunner::run(const std::string& text, const std::string& label) {
+  label_ = label;
+  std::vector<std::string> errors;
+  const auto commands = parse(text, label, errors);
+  if (!errors.empty()) {
+    error_ = errors.front();
+    return false;
+  }
+  for (const auto& c : commands) {
+    if (engine_.stopped()) break;
+    if (!runCommand(c)) return false;
+  }
+  if (!engine_.fatalErrors().empty()) {
+    error_ = label + ": the game stopped: " + engine_.fatalErrors().front();
+    return false;
+  }
+  return true;
+}
+
+bool ScriptRunner::fail(const Command& c, const std::string& why) {
+  error_ = label_ + ":" + std::to_string(c.line) + ": \"" + c.text + "\": " + why;
+  return false;
+}
+
+void ScriptRunner::frame() {
+  if (hooks_.frame) hooks_.frame();
+}
+
+bool ScriptRunner::waitSeconds(double seconds) {
+  double waited = 0;
+  while (waited + 1e-9 < seconds && !engine_.stopped()) {
+    frame();
+    waited += engine_.time().unscaledDeltaTime;
+  }
+  return true;
+}
+
+// Runs frames until `arrived` holds, for at most `patience`; false when it never did.
+bool ScriptRunner::waitUntil(const std::function<bool()>& arrived) {
+  double waited = 0;
+  while (!arrived()) {
+    if (waited >= patience || engine_.stopped()) return false;
+    frame();
+    waited += engine_.time().unscaledDeltaTime;
+  }
+  return true;
+}
+
+// Waits for an active object of that name: scenes arrive and items slide in.
+GameObject* ScriptRunner::waitForObject(const std::string& name) {
+  GameObject* found = nullptr;
+  waitUntil([&] { return (found = engine_.find(name, false)) != nullptr; });
+  return found;
+}
+
+std::optional<Vec2> ScriptRunner::screenPointOf(GameObject& object) {
+  if (!hooks_.worldToScreen) return std::nullopt;
+  return hooks_.worldToScreen(object.transform().position().xy());
+}
+
+bool ScriptRunner::pointerTo(Vec2 screen) {
+  engine_.input().pointerScreen = screen;
+  return true;
+}
+
+bool ScriptRunner::runCommand(const Command& c) {
+  auto& input = engine_.input();
+  const auto& a = c.args;
+  if (c.verb == "wait") return waitSeconds(*number(a[0]));
+  if (c.verb == "back") {
+    input.backPressedThisFrame = true;
+    frame();
+    return true;
+  }
+  if (c.verb == "screenshot") {
+    std::string why;
+    if (!hooks_.screenshot) return fail(c, "pictures are not available in this run");
+    if (!hooks_.screenshot(a[0], why)) return fail(c, why);
+    return true;
+  }
+  if (c.verb == "expect-scene") {
+    const int wanted = static_cast<int>(*number(a[0]));
+    if (!waitUntil([&] { return engine_.currentSceneIndex() == wanted; }))
+      return fail(c, "the current scene is " + std::to_string(engine_.currentSceneIndex()) +
+                         ", not " + a[0]);
+    return true;
+  }
+  if (c.verb == "expect-active") {
+    GameObject* found = engine_.find(a[0], true);
+    if (!found) return fail(c, "no object \"" + a[0] + "\" in the scene");
+    if (!found->activeInHierarchy()) return fail(c, "\"" + a[0] + "\" is not active");
+    return true;
+  }
+  if (c.verb == "expect-pref") {
+    const int wanted = static_cast<int>(*number(a[1]));
+    // An absent key reads 0, as the game reads it.
+    const int stored = engine_.prefs().getInt(a[0]);
+    if (stored != wanted)
+      return fail(c, "the store holds " + std::to_string(stored) + " under \"" + a[0] + "\"" +
+                         (engine_.prefs().hasKey(a[0]) ? "" : " (nothing stored: reads 0)") +
+                         ", not " + a[1]);
+    return true;
+  }
+  // The pointer lines.
+  if (!hooks_.worldToScreen) return fail(c, "pointer lines need the camera, which this run lacks");
+  if (c.verb == "release") {
+    input.pointerDown = false;
+    input.pointerReleasedThisFrame = true;
+    frame();
+    return true;
+  }
+  if (c.verb == "move" && a.size() == 2) {
+    pointerTo(hooks_.worldToScreen(
+        {static_cast<float>(*number(a[0])), static_cast<float>(*number(a[1]))}));
+    frame();
+    return true;
+  }
+  // Clicks only what is active right now; otherwise goes on at once, without waiting.
+  const bool onlyIfActive = c.verb == "click-if-active";
+  GameObject* first = onlyIfActive ? engine_.find(a[0], false) : waitForObject(a[0]);
+  if (!first && onlyIfActive) return true;
+  if (!first) return fail(c, "no active object \"" + a[0] + "\" arrived");
+  const Vec2 at = *screenPointOf(*first);
+  if (c.verb == "move") {
+    pointerTo(at);
+    frame();
+    return true;
+  }
+  pointerTo(at);
+  input.pointerDown = true;
+  input.pointerPressedThisFrame = true;
+  frame();
+  if (c.verb == "press") return true;
+  if (c.verb == "drag") {
+    GameObject* target = waitForObject(a[1]);
+    if (!target) {
+      input.pointerDown = false;
+      input.pointerReleasedThisFrame = true;
+      frame();
+      return fail(c, "no active object \"" + a[1] + "\" arrived");
+    }
+    const Vec2 to = *screenPointOf(*target);
+    for (int step = 1; step <= dragSteps; ++step) {
+      const float t = static_cast<float>(step) / static_cast<float>(dragSteps);
+      pointerTo(at + (to - at) * t);
+      frame();
+    }
+  }
+  input.pointerDown = false;
+  input.pointerReleasedThisFrame = true;
+  frame();
+  return true;
+}
+
+}  // namespace fz

@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fz {
+
+class Engine;
+class GameObject;
+
+// Drives the game from a script: one command a line, `#` starts a comment. Names are object
+// names or Parent/Child paths; a name with spaces is written in double quotes
+// (drag "Baking soda" Bottle). A line that cannot be done stops the run with a message naming
+// its number and text.
+class ScriptRunner {
+ public:
+  struct Hooks {
+    std::function<void()> frame;  // runs one frame (input, engine frame, present)
+    std::function<bool(const std::string& name, std::string& error)> screenshot;
+    std::function<Vec2(Vec2 world)> worldToScreen;  // for the pointer lines
+  };
+
+  ScriptRunner(Engine& engine, Hooks hooks);
+
+  // Checks every line first, then runs them. False on the first line that fails; see error().
+  bool run(const std::string& text, const std::string& label);
+  const std::string& error() const { return error_; }
+
+  // How long a line waits for an object or a scene to arrive, in unscaled seconds.
+  double patience = 15.0;
+  int dragSteps = 10;
+
+  struct Command {
+    int line = 0;
+    std::string text;
+    std::string verb;
+    std::vector<std::string> args;
+  };
+  // Splits a script into commands; syntax errors are added to `errors`.
+  static std::vector<Command> parse(const std::string& text, const std::string& label,
+                                    std::vector<std::string>& errors);
+
+ private:
+  bool runCommand(const Command& c);
+  bool fail(const Command& c, const std::string& why);
+  void frame();
+  bool waitSeconds(double seconds);
+  bool waitUntil(const std::function<bool()>& arrived);
+  GameObject* waitForObject(const std::string& name);
+  std::optional<Vec2> screenPointOf(GameObject& object);
+  bool pointerTo(Vec2 screen);
+
+  Engine& engine_;
+  Hooks hooks_;
+  std::string label_;
+  std::string error_;
+  std::string why_;
+};
+
+}  // namespace fz

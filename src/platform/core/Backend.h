@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Input.h"
+
+namespace fz {
+
+class Engine;
+
+// Where frames come from and go to: a window with sound, or nothing at all (headless).
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Reads the window's events into the input state (mouse/touch, back key, close).
+  virtual void pollInput(InputState& input) = 0;
+  // Shows the frame that was just run.
+  virtual void present(Engine& engine) = 0;
+  // Writes what the game shows now as a PNG file.
+  virtual bool savePicture(Engine& engine, const std::filesystem::path& png,
+                           std::string& error) = 0;
+  // Seconds of the next frame: real time in a window, a fixed 1/60 s headless.
+  virtual float nextFrameSeconds() = 0;
+};
+
+}  // namespace fz

@@ -1,0 +1,184 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/DelayedCalls.h"
+#include "platform/core/Device.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
+
+namespace fz {
+
+class KeyValueStore;
+
+// The parts of a frame that systems outside the core (pointer, tweens, triggers, drawing) fill
+// in. The order of a frame never changes; see Engine::runFrame.
+// Overlay runs every frame, also while the game is suspended (a full-screen advertisement).
+enum class FrameStage { Input, Overlay, Pointer, Tweens, Triggers, Draw };
+
+// What a scene source answers for a build index.
+struct SceneLoadResult {
+  std::unique_ptr<Scene> scene;     // set when the scene was built without errors
+  std::vector<std::string> errors;  // every problem found, each naming file, object and field
+  bool notFound = false;            // no scene of the build has this index
+};
+using SceneSource = std::function<SceneLoadResult(Engine&, int buildIndex)>;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- one frame --------------------------------------------------------------------------
+  void runFrame(float unscaledSeconds);
+  void addFrameHook(FrameStage stage, std::function<void()> hook);
+  // While suspended only input, the overlay and drawing run: the game underneath stands still
+  // (no updates, tweens, delayed calls, contacts; scaled time does not move).
+  void setSuspended(bool suspended) { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
+  // Called just before a scene's objects are destroyed by a load (and at shutdown).
+  void addSceneUnloadHook(std::function<void(Scene&)> hook);
+  void addSceneLoadedHook(std::function<void(Scene&)> hook);
+
+  // --- scenes -----------------------------------------------------------------------------
+  void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+  // Loads the scene at the end of the current frame (at once when no frame is running).
+  void loadScene(int buildIndex);
+  bool loadPending() const { return pendingLoad_ >= 0; }
+  Scene* currentScene() const { return scene_.get(); }
+  Scene& persistentScene() { return *persistent_; }
+  int currentSceneIndex() const { return scene_ ? scene_->buildIndex() : -1; }
+  // A scene that could not be built stops the game: this holds why.
+  const std::vector<std::string>& fatalErrors() const { return fatalErrors_; }
+  bool stopped() const { return !fatalErrors_.empty() || device_.quitRequested(); }
+
+  // Moves a root object (and its children) into the set that survives scene loads.
+  void dontDestroyOnLoad(GameObject& object);
+  // Destroys at the end of the frame; handles read empty from then on.
+  void destroy(GameObject& object);
+  void destroy(Component& component);
+
+  // First component of a type on an active object, current scene first, then survivors.
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+  // An object by name or path in the current scene, then among survivors.
+  GameObject* find(const std::string& nameOrPath, bool includeInactive = true) const;
+  void forEachLiveObject(const std::function<void(GameObject&)>& visit,
+                         bool includeInactive = false) const;
+
+  // --- time and delayed calls -------------------------------------------------------------
+  GameTime& time() { return time_; }
+  const GameTime& time() const { return time_; }
+  void invoke(Component& owner, float delaySeconds, std::function<void()> call);
+  DelayedCalls& delayedCalls() { return delayed_; }
+
+  // --- services -----------------------------------------------------------------------------
+  Trace& trace() { return trace_; }
+  const Trace& trace() const { return trace_; }
+  Log& log() { return log_; }
+  Device& device() { return device_; }
+  InputState& input() { return input_; }
+  std::mt19937& random() { return random_; }
+  void seedRandom(unsigned seed) { random_.seed(seed); }
+  unsigned seed() const { return seed_; }
+  void setSeed(unsigned seed) {
+    seed_ = seed;
+    random_.seed(seed);
+  }
+  KeyValueStore& prefs();
+  void setPrefs(std::unique_ptr<KeyValueStore> store);
+  std::filesystem::path contentDir() const { return contentDir_; }
+  void setContentDir(std::filesystem::path dir) { contentDir_ = std::move(dir); }
+  bool headless() const { return headless_; }
+  void setHeadless(bool headless) { headless_ = headless; }
+
+  // One instance per type per engine, made on first use with T(Engine&).
+  template <class T>
+  T& service();
+  template <class T>
+  T* findService() const;
+
+ private:
+  void runHooks(FrameStage stage);
+  void updateComponents();
+  void endOfFrame();
+  void destroyPendingNow();
+  void performLoad(int buildIndex);
+  void unloadCurrentScene();
+
+  Trace trace_;
+  Log log_{trace_};
+  Device device_{trace_};
+  GameTime time_;
+  InputState input_;
+  DelayedCalls delayed_;
+  std::mt19937 random_;
+  unsigned seed_ = 1;
+  std::unique_ptr<KeyValueStore> prefs_;
+  std::filesystem::path contentDir_;
+  bool headless_ = false;
+
+  SceneSource sceneSource_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> scene_;
+  int pendingLoad_ = -1;
+  bool inFrame_ = false;
+  bool endingFrame_ = false;  // inside endOfFrame (or shutting down): destroys and loads queue
+  bool suspended_ = false;
+  std::vector<std::string> fatalErrors_;
+  std::vector<Handle<GameObject>> destroyObjects_;
+  std::vector<Handle<Component>> destroyComponents_;
+  std::vector<Component*> updateList_;
+
+  std::map<FrameStage, std::vector<std::function<void()>>> hooks_;
+  std::vector<std::function<void(Scene&)>> unloadHooks_;
+  std::vector<std::function<void(Scene&)>> loadedHooks_;
+  std::map<std::type_index, std::shared_ptr<void>> services_;
+};
+
+template <class T>
+std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  // Without includeInactive the walk skips inactive objects and everything under them.
+  forEachLiveObject(
+      [&](GameObject& object) {
+        for (T* c : object.getComponents<T>()) out.push_back(c);
+      },
+      includeInactive);
+  return out;
+}
+
+template <class T>
+T* Engine::findObjectOfType(bool includeInactive) const {
+  auto all = findObjectsOfType<T>(includeInactive);
+  return all.empty() ? nullptr : all.front();
+}
+
+template <class T>
+T& Engine::service() {
+  auto& slot = services_[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_shared<T>(*this);
+  return *static_cast<T*>(slot.get());
+}
+
+template <class T>
+T* Engine::findService() const {
+  auto it = services_.find(std::type_index(typeid(T)));
+  return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+}  // namespace fz

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/scene/CallBinding.h"
+
+namespace fz {
+
+// A UI control: a click runs its bound calls in order. A button that is not interactable is
+// drawn dimmed and ignores the pointer.
+class Button : public Component {
+ public:
+  bool interactable = true;
+  std::vector<CallBinding> onClick;
+  Vec2 size{0, 0};  // hit area in design pixels; zero takes the size of the object's Image
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+  bool held = false;  // pressed and not yet released: drawn with pressedColor
+
+  // What a click does (also usable from code and scripts).
+  void click();
+};
+
+}  // namespace fz

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/WorldShape.h"
+
+namespace fz {
+
+// A 2D trigger shape. Enabled shapes on active objects raise enter events when they start to
+// overlap (TriggerSystem); the pointer presses the top-most object whose shape contains it
+// (PointerSystem). Shapes follow their object's full transform: rotation and non-uniform scale
+// turn a box into a rotated rectangle and a circle into an ellipse.
+class Collider2D : public Component {
+ public:
+  Vec2 offset;
+  bool isTrigger = true;
+
+  // The shape where it is now in the world.
+  virtual WorldShape worldShape() const = 0;
+  // Whether a world point lies inside the shape (rotation and scale of the object included).
+  bool containsWorldPoint(Vec2 world) const { return worldShape().contains(world); }
+
+  // Counts the times the shape was switched on: a contact seen before the shape was last
+  // switched off is not the same contact as one seen after it.
+  std::uint32_t enableCount() const { return enableCount_; }
+
+  void OnEnable() override { ++enableCount_; }
+
+ private:
+  std::uint32_t enableCount_ = 0;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  Vec2 size{1, 1};
+  WorldShape worldShape() const override;
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+  WorldShape worldShape() const override;
+};
+
+}  // namespace fz

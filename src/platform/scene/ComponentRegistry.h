@@ -1,0 +1,277 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/CallBinding.h"
+#include "platform/scene/LoadContext.h"
+
+namespace fz {
+
+using Json = nlohmann::json;
+
+enum class ArgKind { None, Int, Bool };
+
+struct MethodInfo {
+  std::string typeName;
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, int)> call;
+};
+
+struct FieldInfo {
+  std::string name;
+  // `object` points at an instance of the type that declared the field.
+  std::function<void(void* object, const Json& value, LoadContext& ctx)> read;
+};
+
+struct BaseInfo {
+  std::type_index type;
+  std::function<void*(void*)> upcast;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type{typeid(void)};
+  std::function<std::unique_ptr<Component>()> create;  // empty for plain records
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::vector<BaseInfo> bases;
+  std::vector<std::function<void(const void*, std::vector<std::string>&)>> checks;
+};
+
+// Type name -> factory, fields and bindable methods. Each class describes itself next to its
+// own code with FZ_REGISTER; the loader and the content check read the tables.
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& instance();
+
+  TypeInfo& add(const std::string& name, std::type_index type);
+  const TypeInfo* find(const std::string& name) const;
+  const TypeInfo* find(std::type_index type) const;
+  std::string nameOf(std::type_index type) const;
+
+  // Field lookup through the type's bases; `object` is adjusted to the declaring type.
+  const FieldInfo* findField(const TypeInfo& type, const std::string& name, void*& object) const;
+  const MethodInfo* findMethod(const TypeInfo& type, const std::string& name) const;
+  // Runs the type's (and its bases') content checks on a built component.
+  void runChecks(const TypeInfo& type, const void* object, std::vector<std::string>& out) const;
+
+  std::unique_ptr<Component> create(const TypeInfo& type) const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+  std::map<std::type_index, TypeInfo*> byType_;
+};
+
+// ---- reading field values ------------------------------------------------------------------
+
+// Plain records (a registry entry, say) read from a JSON object through their own field table.
+void readRecord(const TypeInfo& type, void* object, const Json& v, LoadContext& ctx);
+const TypeInfo* recordType(std::type_index type);
+
+// read(T&, const Json&, LoadContext&). The general case is a record with a field table;
+// the specialisations below read values, lists, references and assets.
+template <class T, class Enable = void>
+struct Codec {
+  static void read(T& out, const Json& v, LoadContext& ctx) {
+    const TypeInfo* type = recordType(std::type_index(typeid(T)));
+    if (!type) return ctx.error("internal: no field table for this record type");
+    readRecord(*type, &out, v, ctx);
+  }
+};
+
+// Enumerations read from their names: give `fzEnumNames(E*)` returning pairs {value, "Name"}.
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void read(E& out, const Json& v, LoadContext& ctx) {
+    if (!v.is_string()) return ctx.error("expected a name, got " + std::string(v.type_name()));
+    std::string known;
+    for (const auto& [value, name] : fzEnumNames(static_cast<E*>(nullptr))) {
+      if (v.get<std::string>() == name) {
+        out = value;
+        return;
+      }
+      known += known.empty() ? name : std::string(", ") + name;
+    }
+    ctx.error("unknown value \"" + v.get<std::string>() + "\" (one of: " + known + ")");
+  }
+};
+
+template <>
+struct Codec<bool> {
+  static void read(bool& out, const Json& v, LoadContext& ctx);
+};
+template <>
+struct Codec<int> {
+  static void read(int& out, const Json& v, LoadContext& ctx);
+};
+template <>
+struct Codec<float> {
+  static void read(float& out, const Json& v, LoadContext& ctx);
+};
+template <>
+struct Codec<std::string> {
+  static void read(std::string& out, const Json& v, LoadContext& ctx);
+};
+template <>
+struct Codec<Vec2> {
+  static void read(Vec2& out, const Json& v, LoadContext& ctx);
+};
+template <>
+struct Codec<Vec3> {
+  static void read(Vec3& out, const Json& v, LoadContext& ctx);
+};
+template <>
+struct Codec<Color> {
+  static void read(Color& out, const Json& v, LoadContext& ctx);
+};
+template <>
+struct Codec<SpriteAsset> {
+  static void read(SpriteAsset& out, const Json& v, LoadContext& ctx);
+};
+template <>
+struct Codec<AudioClipAsset> {
+  static void read(AudioClipAsset& out, const Json& v, LoadContext& ctx);
+};
+template <>
+struct Codec<CallBinding> {
+  static void read(CallBinding& out, const Json& v, LoadContext& ctx);
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+  static void read(std::vector<T>& out, const Json& v, LoadContext& ctx) {
+    if (!v.is_array()) return ctx.error("expected a list, got " + std::string(v.type_name()));
+    out.clear();
+    out.resize(v.size());  // sized once: deferred references point into this storage
+    for (size_t i = 0; i < v.size(); ++i) {
+      FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+      Codec<T>::read(out[i], v[i], ctx);
+    }
+  }
+};
+
+// A field the scene may leave out (or set to null): empty, so the component keeps its own choice.
+template <class T>
+struct Codec<std::optional<T>> {
+  static void read(std::optional<T>& out, const Json& v, LoadContext& ctx) {
+    out.reset();
+    if (v.is_null()) return;
+    T value{};
+    Codec<T>::read(value, v, ctx);
+    out = value;
+  }
+};
+
+template <class T>
+struct Codec<Handle<T>> {
+  static void read(Handle<T>& out, const Json& v, LoadContext& ctx) {
+    out.reset();
+    if (v.is_null()) return;
+    if (!v.is_string())
+      return ctx.error("expected an object id or null, got " + std::string(v.type_name()));
+    Handle<T>* slot = &out;
+    ctx.deferReference(v.get<std::string>(), [slot](GameObject& target, std::string& why) {
+      if constexpr (std::is_same_v<T, GameObject>) {
+        *slot = Handle<GameObject>(&target);
+        return true;
+      } else {
+        T* component = target.getComponent<T>();
+        if (!component) {
+          why = "object \"" + target.path() + "\" has no " +
+                ComponentRegistry::instance().nameOf(std::type_index(typeid(T)));
+          return false;
+        }
+        *slot = Handle<T>(component);
+        return true;
+      }
+    });
+  }
+};
+
+// ---- describing a type -----------------------------------------------------------------------
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class F>
+  TypeBuilder& field(const char* name, F T::*member) {
+    info_.fields.push_back({name, [member](void* object, const Json& v, LoadContext& ctx) {
+                              Codec<F>::read(static_cast<T*>(object)->*member, v, ctx);
+                            }});
+    return *this;
+  }
+
+  TypeBuilder& method(const char* name, void (T::*m)()) {
+    return addMethod(name, ArgKind::None, [m](T& self, int) { (self.*m)(); });
+  }
+  TypeBuilder& method(const char* name, void (T::*m)(int)) {
+    return addMethod(name, ArgKind::Int, [m](T& self, int a) { (self.*m)(a); });
+  }
+  TypeBuilder& method(const char* name, void (T::*m)(bool)) {
+    return addMethod(name, ArgKind::Bool, [m](T& self, int a) { (self.*m)(a != 0); });
+  }
+
+  // Fields and methods of a registered base class apply to this type too.
+  template <class B>
+  TypeBuilder& base() {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.bases.push_back({std::type_index(typeid(B)),
+                           [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); }});
+    return *this;
+  }
+
+  // A content rule checked after the scene is built: append a reason to `problems` if broken.
+  TypeBuilder& check(std::function<void(const T&, std::vector<std::string>& problems)> rule) {
+    info_.checks.push_back([rule](const void* object, std::vector<std::string>& problems) {
+      rule(*static_cast<const T*>(object), problems);
+    });
+    return *this;
+  }
+
+ private:
+  template <class Fn>
+  TypeBuilder& addMethod(const char* name, ArgKind kind, Fn fn) {
+    info_.methods.push_back({info_.name, name, kind, [fn](Component& c, int a) {
+                               if (auto* self = dynamic_cast<T*>(&c)) fn(*self, a);
+                             }});
+    return *this;
+  }
+
+  TypeInfo& info_;
+};
+
+template <class T>
+bool registerType(const char* name, void (*describe)(TypeBuilder<T>&)) {
+  TypeInfo& info = ComponentRegistry::instance().add(name, std::type_index(typeid(T)));
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                std::is_default_constructible_v<T>)
+    info.create = [] { return std::unique_ptr<Component>(new T()); };
+  TypeBuilder<T> builder(info);
+  describe(builder);
+  return true;
+}
+
+}  // namespace fz
+
+// Describes a component or record type for scenes: its fields and bindable methods.
+//   FZ_REGISTER(LoadingScene) { t.field("fillBar", &LoadingScene::fillBar); }
+#define FZ_REGISTER(Type)                                    \
+  static void fzDescribe_##Type(::fz::TypeBuilder<Type>& t); \
+  [[maybe_unused]] static const bool fzRegistered_##Type =   \
+      ::fz::registerType<Type>(#Type, &fzDescribe_##Type);   \
+  static void fzDescribe_##Type([[maybe_unused]] ::fz::TypeBuilder<Type>& t)

@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace fz {
+
+// Builds scenes from content/scenes/<index>-<name>.json and content/prefabs/<name>.json.
+// Everything is validated while building; a scene with any problem is not handed to the
+// engine, and all its problems are reported together, each naming file, object path and field.
+class SceneLoader {
+ public:
+  explicit SceneLoader(std::filesystem::path contentDir);
+
+  // Extra readability test for a content file (pictures that must decode, say).
+  using AssetCheck = std::function<bool(const std::filesystem::path& file, std::string& why)>;
+  void setAssetCheck(const std::string& kind, AssetCheck check);
+
+  std::optional<std::filesystem::path> sceneFile(int buildIndex) const;
+  SceneLoadResult load(Engine& engine, int buildIndex) const;
+  SceneLoadResult loadFile(Engine& engine, const std::filesystem::path& file, int buildIndex) const;
+  // Every scene and prefab of the content folder; one line per problem.
+  std::vector<std::string> checkAll(Engine& engine) const;
+  // For Engine::setSceneSource.
+  SceneSource source() const;
+
+  const std::filesystem::path& contentDir() const { return contentDir_; }
+
+ private:
+  friend class SceneBuild;
+  std::filesystem::path contentDir_;
+  std::vector<std::pair<std::string, AssetCheck>> assetChecks_;
+};
+
+}  // namespace fz

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "platform/nodes/Image.h"
+#include "platform/sdl/render/GeometryBatch.h"
+
+namespace fz {
+
+// Adds the visible part of a UI image (a quad `size` local units across, centred on the
+// object) to a batch: all of it, or with `filled` only `fillAmount` of it from its fill origin.
+// Horizontal origins: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial 360 sweeps clockwise
+// from origin 0 bottom, 1 right, 2 top, 3 left; the cut follows the picture exactly.
+void addImageGeometry(GeometryBatch& batch, const Affine& toScreen, Vec2 size, bool filled,
+                      FillMethod method, int origin, float amount, SDL_Color color);
+
+// The plain quad of a picture, `size` local units across, centred on the object.
+void addCentredQuad(GeometryBatch& batch, const Affine& toScreen, Vec2 size, SDL_Color color);
+
+}  // namespace fz

@@ -1,0 +1,162 @@
+#include "platform/sdl/render/PictureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/sdl/render/GeometryBatch.h"
+#include "platform/sdl/render/PictureCheck.h"
+
+namespace fz {
+
+PictureCache::PictureCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {}
+
+PictureCache::~PictureCache() {
+  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+  for (auto& [file, source] : sources_)
+    if (source.raster) SDL_DestroyTexture(source.raster);
+}
+
+int PictureCache::quantize(float pixels) {
+  constexpr int kLargest = 4096;
+  if (!(pixels > 1)) return 1;  // also NaN
+  if (pixels >= kLargest) return kLargest;
+  const int octave = 1 << static_cast<int>(std::floor(std::log2(pixels)));
+  const int step = std::max(1, octave / 16);
+  const int size = static_cast<int>(std::ceil(pixels / static_cast<float>(step))) * step;
+  return std::min(size, kLargest);
+}
+
+void PictureCache::reportBroken(const std::string& file, const std::string& why) {
+  if (log_) log_->error("picture \"" + file + "\" cannot be drawn: " + why);
+}
+
+PictureCache::Source& PictureCache::source(const std::string& file) {
+  auto [it, inserted] = sources_.try_emplace(file);
+  Source& s = it->second;
+  if (!inserted) return s;
+  std::string bytes, why;
+  if (!readWholeFile(file, bytes, why)) {
+    s.broken = true;
+    reportBroken(file, why);
+  } else if (std::filesystem::path(file).extension() == ".svg") {
+    s.svg = SvgDocument::parse(bytes, why);
+    if (!s.svg) {
+      s.broken = true;
+      reportBroken(file, why);
+    }
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    s.raster = surface ? upload(surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!s.raster) {
+      s.broken = true;
+      reportBroken(file, IMG_GetError());
+    }
+  }
+  return s;
+}
+
+namespace {
+
+// Whether every pixel of a 32-bit surface is fully opaque (a backdrop, say).
+bool opaque(SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0) return false;
+  SDL_LockSurface(surface);
+  bool all = true;
+  for (int y = 0; y < surface->h && all; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+    for (int x = 0; x < surface->w && all; ++x)
+      all = (row[x] & surface->format->Amask) == surface->format->Amask;
+  }
+  SDL_UnlockSurface(surface);
+  return all;
+}
+
+}  // namespace
+
+SDL_Texture* PictureCache::upload(SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (!texture) return nullptr;
+  if (opaque(surface)) markOpaque(texture);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+SDL_Texture* PictureCache::rasterize(const std::string& file, const SvgDocument& svg, int width,
+                                     int height) {
+  const std::string text = svg.sized(width, height);
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    reportBroken(file, IMG_GetError());
+    return nullptr;
+  }
+  ++rasterizations_;
+  SDL_Texture* texture = upload(surface);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+// A size asked for in the previous frame as well is steady: the picture is rasterised at exactly
+// that size. A size that changes every frame (a scale tween) gets the rounded-up steps.
+PictureCache::Key PictureCache::rasterKey(const std::string& file, float width, float height) {
+  const auto exact = [](float pixels) {
+    return pixels > 1 ? static_cast<int>(std::min<long>(std::lround(pixels), 4096)) : 1;
+  };
+  const Key steady{file, exact(width), exact(height)};
+  auto [it, first] = lastAsked_.try_emplace(steady, frame_);
+  const bool wasAsked = !first && it->second >= frame_ - 1;
+  it->second = frame_;
+  if (wasAsked) return steady;
+  return {file, quantize(width), quantize(height)};
+}
+
+SDL_Texture* PictureCache::texture(const std::filesystem::path& path, float width, float height) {
+  const std::string file = path.string();
+  Source& s = source(file);
+  if (s.broken) return nullptr;
+  if (s.raster) return s.raster;
+  const Key key = rasterKey(file, width, height);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    SDL_Texture* texture = rasterize(file, *s.svg, std::get<1>(key), std::get<2>(key));
+    if (!texture) {
+      s.broken = true;
+      return nullptr;
+    }
+    const size_t bytes =
+        size_t{4} * static_cast<size_t>(std::get<1>(key)) * static_cast<size_t>(std::get<2>(key));
+    it = entries_.emplace(key, Entry{texture, bytes, frame_}).first;
+    bytes_ += bytes;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture;
+}
+
+void PictureCache::endFrame() {
+  std::erase_if(lastAsked_, [this](const auto& item) { return item.second < frame_; });
+  if (bytes_ > kBudgetBytes) {
+    std::vector<std::map<Key, Entry>::iterator> old;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.lastUsed < frame_) old.push_back(it);
+    std::sort(old.begin(), old.end(),
+              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : old) {
+      if (bytes_ <= kBudgetBytes) break;
+      bytes_ -= it->second.bytes;
+      SDL_DestroyTexture(it->second.texture);
+      entries_.erase(it);
+    }
+  }
+  ++frame_;
+}
+
+}  // namespace fz

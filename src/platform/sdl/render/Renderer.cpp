@@ -1,0 +1,183 @@
+#include "platform/sdl/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/nodes/Button.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/ParticleSystem.h"
+#include "platform/nodes/SpriteRenderer.h"
+#include "platform/nodes/Text.h"
+#include "platform/sdl/render/ImageGeometry.h"
+#include "platform/systems/DrawOrder.h"
+
+namespace fz {
+
+namespace {
+
+float length(Vec2 v) {
+  return std::hypot(v.x, v.y);
+}
+
+SDL_Rect toSdlRect(const Rect& r) {
+  const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
+  return {x, y, static_cast<int>(std::lround(r.x + r.w)) - x,
+          static_cast<int>(std::lround(r.y + r.h)) - y};
+}
+
+void fill(SDL_Renderer* target, Color c, const SDL_Rect* area) {
+  const SDL_Color b = toSdlColor(c);
+  SDL_SetRenderDrawColor(target, b.r, b.g, b.b, b.a);
+  if (area)
+    SDL_RenderFillRect(target, area);
+  else
+    SDL_RenderClear(target);
+}
+
+// Whether a local w x h quad centred on the object lands anywhere on the picture: off-screen
+// things (the carousel's waiting panels) are neither rasterised nor drawn.
+bool onScreen(const Affine& m, Vec2 size, const Rect& view) {
+  float left = 1e30f, right = -1e30f, top = 1e30f, bottom = -1e30f;
+  for (float sx : {-0.5f, 0.5f}) {
+    for (float sy : {-0.5f, 0.5f}) {
+      const Vec3 p = m.apply({size.x * sx, size.y * sy, 0});
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+  }
+  return right >= view.x && left <= view.x + view.w && bottom >= view.y && top <= view.y + view.h;
+}
+
+}  // namespace
+
+Affine screenMap(const Camera& camera) {
+  const Rect v = camera.viewport();
+  Affine m;
+  m.a = camera.pixelsPerWorldUnit();
+  m.d = -camera.pixelsPerWorldUnit();
+  m.tx = v.x + v.w / 2;
+  m.ty = v.y + v.h / 2;
+  return m;
+}
+
+Color buttonTint(const Component& graphic) {
+  for (const Transform* t = &graphic.transform(); t; t = t->parent()) {
+    const Button* button = t->gameObject().getComponent<Button>();
+    if (!button || !button->enabled()) continue;
+    if (!button->interactable) return button->disabledColor;
+    if (button->held) return button->pressedColor;
+    return Color::white();
+  }
+  return Color::white();
+}
+
+Renderer::Renderer(SDL_Renderer* target, Log* log)
+    : target_(target), pictures_(target, log), texts_(target, log), particles_(target) {}
+
+void Renderer::draw(Engine& engine) {
+  const Camera& camera = engine.service<Camera>();
+  artDir_ = engine.contentDir() / "art";
+
+  SDL_RenderSetClipRect(target_, nullptr);
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  fill(target_, kBars, nullptr);
+  const SDL_Rect view = toSdlRect(camera.viewport());
+  fill(target_, kBackground, &view);
+  // Nothing draws into the bars.
+  SDL_RenderSetClipRect(target_, &view);
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+
+  for (const DrawItem& item : collectDrawOrder(engine)) {
+    switch (item.kind) {
+      case DrawItem::Sprite:
+        drawSprite(static_cast<const SpriteRenderer&>(*item.component), camera);
+        break;
+      case DrawItem::Image:
+        drawImage(static_cast<const Image&>(*item.component), camera);
+        break;
+      case DrawItem::Text:
+        drawText(static_cast<const Text&>(*item.component), camera);
+        break;
+      case DrawItem::Particles:
+        particles_.draw(static_cast<const ParticleSystem&>(*item.component), camera);
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(target_, nullptr);
+  pictures_.endFrame();
+  texts_.endFrame();
+}
+
+SDL_Texture* Renderer::pictureFor(const std::string& file, const Affine& toScreen, Vec2 size) {
+  const float w = length(toScreen.applyVector({size.x, 0}));
+  const float h = length(toScreen.applyVector({0, size.y}));
+  return pictures_.texture(artDir_ / file, w, h);
+}
+
+void Renderer::flush(SDL_Texture* texture) {
+  batch_.flush(target_, texture);
+}
+
+void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera& camera) {
+  if (sprite.sprite.empty()) return;
+  const Affine m = screenMap(camera) * sprite.transform().worldMatrix();
+  if (!onScreen(m, sprite.size, camera.viewport())) return;
+  SDL_Texture* texture = pictureFor(sprite.sprite.file, m, sprite.size);
+  if (!texture) return;
+  addCentredQuad(batch_, m, sprite.size, toSdlColor(multiply(sprite.color, buttonTint(sprite))));
+  flush(texture);
+}
+
+// An image without a picture is a plain rectangle of its colour, as in a scene editor.
+void Renderer::drawImage(const Image& image, const Camera& camera) {
+  const Affine m = screenMap(camera) * image.transform().worldMatrix();
+  if (!onScreen(m, image.size, camera.viewport())) return;
+  SDL_Texture* texture = nullptr;
+  if (!image.sprite.empty()) {
+    texture = pictureFor(image.sprite.file, m, image.size);
+    if (!texture) return;
+  }
+  addImageGeometry(batch_, m, image.size, image.filled, image.fillMethod, image.fillOrigin,
+                   image.fillAmount, toSdlColor(multiply(image.color, buttonTint(image))));
+  flush(texture);
+}
+
+// Text is rendered at a size rounded up like pictures' (so a scale tween renders it a few
+// times, not every frame) and drawn into its box, wrapped at the box's width, centred in its
+// height and aligned left, centre or right.
+void Renderer::drawText(const Text& text, const Camera& camera) {
+  if (text.text.empty()) return;
+  const Affine m = screenMap(camera) * text.transform().worldMatrix();
+  if (!onScreen(m, text.size, camera.viewport())) return;
+  const float sx = length(m.applyVector({1, 0})), sy = length(m.applyVector({0, 1}));
+  if (sx <= 0 || sy <= 0) return;
+  const float shownPixels = text.fontSize * sy;
+  TextLook look;
+  look.text = text.text;
+  look.fontPixels = PictureCache::quantize(shownPixels);
+  const float render = static_cast<float>(look.fontPixels) / shownPixels;
+  look.wrapPixels = static_cast<int>(std::lround(std::fabs(text.size.x) * sx * render));
+  look.alignment = text.alignment;
+  look.color = text.color;
+  look.outlineColor = text.outlineColor;
+  look.outlinePixels = static_cast<int>(std::lround(text.outlineWidth * sy * render));
+  const TextPicture* picture = texts_.picture(look);
+  if (!picture) return;
+
+  const float w = static_cast<float>(picture->width) / (sx * render);
+  const float h = static_cast<float>(picture->height) / (sy * render);
+  const float boxLeft = -std::fabs(text.size.x) / 2;
+  float left = -w / 2;
+  if (text.alignment == TextAlign::Left) left = boxLeft;
+  if (text.alignment == TextAlign::Right) left = -boxLeft - w;
+  const Affine placed = m * Affine::trs({left + w / 2, 0, 0}, 0, {1, 1, 1});
+  Color tint = buttonTint(text);
+  tint.a *= text.color.a;
+  addCentredQuad(batch_, placed, {w, h}, toSdlColor(tint));
+  flush(picture->texture);
+}
+
+}  // namespace fz

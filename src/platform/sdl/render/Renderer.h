@@ -1,0 +1,62 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/sdl/render/GeometryBatch.h"
+#include "platform/sdl/render/ParticleDrawer.h"
+#include "platform/sdl/render/PictureCache.h"
+#include "platform/sdl/render/TextCache.h"
+#include "platform/systems/Camera.h"
+
+namespace fz {
+
+class Component;
+class Engine;
+class Image;
+class SpriteRenderer;
+class Text;
+
+// Draws the current frame of an engine onto an SDL renderer (a window's or a software one):
+// the design picture letterboxed into the output by the engine's Camera, then every sprite, UI
+// image, UI text and particle effect back to front in the engine's draw order. Pictures and texts
+// are rendered at the size they are shown at and cached for the renderer.
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* target, Log* log);
+
+  // What shows inside the picture where nothing is drawn, and in the bars around it.
+  static constexpr Color kBackground{0.992f, 0.965f, 0.925f, 1};  // #FDF6EC
+  static constexpr Color kBars{0, 0, 0, 1};
+
+  // Draws the frame over the whole output, whose size the engine's Camera holds: the picture
+  // and the pointer share that one mapping (nothing is presented).
+  void draw(Engine& engine);
+
+  PictureCache& pictures() { return pictures_; }
+
+ private:
+  void drawSprite(const SpriteRenderer& sprite, const Camera& camera);
+  void drawImage(const Image& image, const Camera& camera);
+  void drawText(const Text& text, const Camera& camera);
+  // The picture's texture for a local w x h quad under `toScreen`; nullptr if there is none.
+  SDL_Texture* pictureFor(const std::string& file, const Affine& toScreen, Vec2 size);
+  void flush(SDL_Texture* texture);
+
+  SDL_Renderer* target_;
+  std::filesystem::path artDir_;
+  PictureCache pictures_;
+  TextCache texts_;
+  ParticleDrawer particles_;
+  GeometryBatch batch_;
+};
+
+// How a button tints the graphics on it and under it: pressed while held, dimmed while not
+// interactable, otherwise untouched (white).
+Color buttonTint(const Component& graphic);
+
+// The world-to-output map of a camera as an affine map (y flips: output pixels go down).
+Affine screenMap(const Camera& camera);
+
+}  // namespace fz

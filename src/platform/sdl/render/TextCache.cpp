@@ -1,0 +1,126 @@
+#include "platform/sdl/render/TextCache.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/sdl/render/FontLocator.h"
+#include "platform/sdl/render/GeometryBatch.h"
+
+namespace fz {
+
+namespace {
+
+constexpr long kKeepFrames = 180;  // renderings unused this long are freed
+constexpr int kLargestFont = 1024;
+
+int wrappedAlign(TextAlign alignment) {
+  switch (alignment) {
+    case TextAlign::Left:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlign::Center:
+      break;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+SDL_Color opaque(Color c) {
+  SDL_Color out = toSdlColor(c);
+  out.a = 255;
+  return out;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_ && log_) log_->error(std::string("text cannot be drawn: ") + TTF_GetError());
+}
+
+// Asking fontconfig takes a while, so it is done when the first text is drawn.
+const std::filesystem::path& TextCache::fontFile() {
+  if (!fontLookedUp_) {
+    fontLookedUp_ = true;
+    fontFile_ = findFontFile(kFontPattern);
+  }
+  return fontFile_;
+}
+
+TextCache::~TextCache() {
+  for (auto& [look, entry] : entries_) SDL_DestroyTexture(entry.picture.texture);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextCache::font(int pixels, int outline) {
+  const auto key = std::make_pair(pixels, outline);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = nullptr;
+  if (ttfReady_ && !fontFile().empty()) f = TTF_OpenFont(fontFile_.c_str(), pixels);
+  if (!f && !fontMissingLogged_ && log_) {
+    fontMissingLogged_ = true;
+    log_->error("no font for text (" + std::string(kFontPattern) + " via fontconfig: \"" +
+                fontFile_.string() + "\"): " + TTF_GetError());
+  }
+  if (f && outline > 0) TTF_SetFontOutline(f, outline);
+  fonts_[key] = f;
+  return f;
+}
+
+// The fill, with its outline drawn first around it when there is one.
+SDL_Surface* TextCache::render(const TextLook& look) {
+  TTF_Font* fill = font(look.fontPixels, 0);
+  if (!fill) return nullptr;
+  TTF_SetFontWrappedAlign(fill, wrappedAlign(look.alignment));
+  const auto wrap = static_cast<Uint32>(std::max(look.wrapPixels, 0));
+  SDL_Surface* face =
+      TTF_RenderUTF8_Blended_Wrapped(fill, look.text.c_str(), opaque(look.color), wrap);
+  if (!face || look.outlinePixels <= 0) return face;
+  TTF_Font* edge = font(look.fontPixels, look.outlinePixels);
+  if (!edge) return face;
+  TTF_SetFontWrappedAlign(edge, wrappedAlign(look.alignment));
+  SDL_Surface* outline = TTF_RenderUTF8_Blended_Wrapped(
+      edge, look.text.c_str(), opaque(look.outlineColor),
+      wrap > 0 ? wrap + static_cast<Uint32>(2 * look.outlinePixels) : 0);
+  if (!outline) return face;
+  SDL_SetSurfaceBlendMode(face, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{look.outlinePixels, look.outlinePixels, face->w, face->h};
+  SDL_BlitSurface(face, nullptr, outline, &at);
+  SDL_FreeSurface(face);
+  return outline;
+}
+
+const TextPicture* TextCache::picture(const TextLook& look) {
+  if (look.text.empty() || look.fontPixels <= 0) return nullptr;
+  TextLook key = look;
+  key.fontPixels = std::min(key.fontPixels, kLargestFont);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    SDL_Surface* surface = render(key);
+    if (!surface) return nullptr;
+    Entry entry;
+    entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.picture.width = surface->w;
+    entry.picture.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!entry.picture.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.picture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.picture.texture, SDL_ScaleModeLinear);
+    it = entries_.emplace(std::move(key), entry).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second.picture;
+}
+
+void TextCache::endFrame() {
+  std::erase_if(entries_, [this](auto& item) {
+    if (frame_ - item.second.lastUsed < kKeepFrames) return false;
+    SDL_DestroyTexture(item.second.picture.texture);
+    return true;
+  });
+  ++frame_;
+}
+
+}  // namespace fz

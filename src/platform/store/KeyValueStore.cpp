@@ -1,0 +1,346 @@
+#include "platform/store/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+#include <optional>
+#include <system_error>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace fz {
+namespace {
+
+constexpr const char* kFileName = "progress.sqlite3";
+// Files SQLite keeps beside a database; they belong to it when it is moved aside, and a stale
+// one left behind could be replayed into the fresh store.
+constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+    "STRICT";
+constexpr const char* kReadShape =
+    "SELECT lower(name), upper(type), pk FROM pragma_table_info('prefs') ORDER BY cid";
+constexpr const char* kReadAll = "SELECT key, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
+using Column = std::tuple<std::string, std::string, int>;  // name, type, primary-key position
+const std::vector<Column> kExpectedShape = {{"key", "TEXT", 1}, {"value", "INTEGER", 0}};
+
+std::string quoted(const std::filesystem::path& path) {
+  return Trace::quote(path.string());
+}
+
+// Codes that say the file is not a store we can read, as opposed to the disk or the folder
+// refusing us; only the first kind is moved aside, the second is left alone for a later run.
+bool meansDamaged(int code) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_MISMATCH:
+    case SQLITE_ERROR:  // our fixed statements fail this way only on a table of another shape
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+              : std::string();
+}
+
+// Values are stored as 64-bit integers; one written by another tool may not fit an int.
+int clampToInt(sqlite3_int64 value) {
+  return static_cast<int>(std::clamp<sqlite3_int64>(value, INT_MIN, INT_MAX));
+}
+
+std::string localTimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return stamp;
+}
+
+bool pathTaken(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
+bool nameTaken(const std::string& name) {
+  if (pathTaken(name)) return true;
+  return std::any_of(std::begin(kSideFileSuffixes), std::end(kSideFileSuffixes),
+                     [&](const char* suffix) { return pathTaken(name + suffix); });
+}
+
+// "progress.sqlite3.damaged-20261229-224859", with "-2", "-3", ... when that is taken, so that
+// an earlier damaged file is never overwritten.
+std::filesystem::path freeDamagedName(const std::filesystem::path& file) {
+  const std::string base = file.string() + ".damaged-" + localTimeStamp();
+  std::string name = base;
+  for (int counter = 2; nameTaken(name); ++counter) name = base + "-" + std::to_string(counter);
+  return name;
+}
+
+// Renames the file and its side files to `aside`; returns what went wrong, if anything.
+std::optional<std::string> moveAside(const std::filesystem::path& file,
+                                     const std::filesystem::path& aside) {
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error) return error.message();
+  for (const char* suffix : kSideFileSuffixes) {
+    const std::filesystem::path side = file.string() + suffix;
+    if (!pathTaken(side)) continue;
+    std::filesystem::rename(side, aside.string() + suffix, error);
+    if (error) return quoted(side) + ": " + error.message();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// One open SQLite connection with the statements the store runs on every set.
+class KeyValueStore::Database {
+ public:
+  struct Problem {
+    int code;
+    std::string what;
+  };
+
+  Database() = default;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(deleteAll_);
+    sqlite3_close_v2(db_);
+  }
+
+  // Opens the file, proves it is a readable store by reading all of it into `values`, and
+  // returns what stopped it, if anything. Nothing is written before the proof, so that a
+  // damaged file is moved aside exactly as it was found.
+  std::optional<Problem> open(const std::filesystem::path& file,
+                              std::map<std::string, int>& values) {
+    constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) return lastProblem();
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    checkpointOnClose(false);
+    if (sqlite3_db_readonly(db_, "main") == 1)
+      return Problem{SQLITE_READONLY, "the file cannot be written"};
+    if (auto problem = checkIntegrity()) return problem;
+    if (auto problem = readAll(values)) return problem;
+    if (auto problem = prepareForWriting()) return problem;
+    checkpointOnClose(true);
+    return std::nullopt;
+  }
+
+  // Each statement runs in its own autocommit transaction: done means on disk.
+  std::optional<std::string> upsert(const std::string& key, int value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(upsert_, 2, value);
+    return runToCompletion(upsert_);
+  }
+
+  std::optional<std::string> eraseAll() { return runToCompletion(deleteAll_); }
+
+ private:
+  Problem lastProblem() const {
+    return {sqlite3_extended_errcode(db_), db_ ? sqlite3_errmsg(db_) : "out of memory"};
+  }
+
+  std::optional<Problem> execute(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return lastProblem();
+    return std::nullopt;
+  }
+
+  std::optional<Problem> prepare(const char* sql, sqlite3_stmt** statement) {
+    if (sqlite3_prepare_v2(db_, sql, -1, statement, nullptr) != SQLITE_OK) return lastProblem();
+    return std::nullopt;
+  }
+
+  // Opening accepts any bytes; only reading the pages shows whether they are a database.
+  std::optional<Problem> checkIntegrity() {
+    std::vector<std::string> report;
+    auto problem = forEachRow("PRAGMA quick_check", [&](sqlite3_stmt* row) {
+      report.push_back(columnText(row, 0));
+      return std::optional<Problem>();
+    });
+    if (problem) return problem;
+    if (report.size() == 1 && report.front() == "ok") return std::nullopt;
+    return Problem{SQLITE_CORRUPT, "integrity check: " + (report.empty() ? "" : report.front())};
+  }
+
+  std::optional<Problem> checkShape(bool& hasTable) {
+    std::vector<Column> shape;
+    auto problem = forEachRow(kReadShape, [&](sqlite3_stmt* row) {
+      shape.emplace_back(columnText(row, 0), columnText(row, 1), sqlite3_column_int(row, 2));
+      return std::optional<Problem>();
+    });
+    if (problem) return problem;
+    hasTable = !shape.empty();
+    if (hasTable && shape != kExpectedShape)
+      return Problem{SQLITE_MISMATCH, "the table prefs does not have the columns key and value"};
+    return std::nullopt;
+  }
+
+  // A file without the table is a store that has never been written to.
+  std::optional<Problem> readAll(std::map<std::string, int>& values) {
+    bool hasTable = false;
+    if (auto problem = checkShape(hasTable)) return problem;
+    if (!hasTable) return std::nullopt;
+    return forEachRow(kReadAll, [&](sqlite3_stmt* row) -> std::optional<Problem> {
+      std::string key = columnText(row, 0);
+      if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
+          sqlite3_column_type(row, 1) != SQLITE_INTEGER)
+        return Problem{SQLITE_MISMATCH, "the value of " + Trace::quote(key) + " is not a number"};
+      values[std::move(key)] = clampToInt(sqlite3_column_int64(row, 1));
+      return std::nullopt;
+    });
+  }
+
+  std::optional<Problem> prepareForWriting() {
+    // WAL with FULL syncs every commit to disk: a set survives the process being killed and
+    // the power going out.
+    if (auto problem = execute("PRAGMA journal_mode=WAL")) return problem;
+    if (auto problem = execute("PRAGMA synchronous=FULL")) return problem;
+    if (auto problem = execute(kCreateTable)) return problem;
+    if (auto problem = prepare(kUpsert, &upsert_)) return problem;
+    return prepare(kDeleteAll, &deleteAll_);
+  }
+
+  // Closing the last connection normally folds the write-ahead log into the file; a file that
+  // turned out to be damaged must keep its log as found.
+  void checkpointOnClose(bool enabled) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
+  }
+
+  template <typename RowReader>
+  std::optional<Problem> forEachRow(const char* sql, RowReader readRow) {
+    sqlite3_stmt* statement = nullptr;
+    if (auto problem = prepare(sql, &statement)) return problem;
+    std::optional<Problem> problem;
+    int step = SQLITE_ROW;
+    while (!problem && (step = sqlite3_step(statement)) == SQLITE_ROW) problem = readRow(statement);
+    if (!problem && step != SQLITE_DONE) problem = lastProblem();
+    sqlite3_finalize(statement);
+    return problem;
+  }
+
+  std::optional<std::string> runToCompletion(sqlite3_stmt* statement) {
+    std::optional<std::string> failure;
+    if (sqlite3_step(statement) != SQLITE_DONE) failure = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return failure;
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+};
+
+KeyValueStore::KeyValueStore(Log& log, Trace& trace) : log_(log), trace_(trace) {}
+
+KeyValueStore::~KeyValueStore() = default;
+
+bool KeyValueStore::open(const std::filesystem::path& dataDir) {
+  database_.reset();
+  values_.clear();
+  if (dataDir.empty()) {
+    file_.clear();
+    keepInMemory("no data folder was given or found for the progress store");
+    return false;
+  }
+  file_ = dataDir / kFileName;
+  std::error_code error;
+  std::filesystem::create_directories(dataDir, error);
+  if (error) {
+    keepInMemory("cannot create the data folder " + quoted(dataDir) + " (" + error.message() + ")");
+    return false;
+  }
+  return openFile();
+}
+
+bool KeyValueStore::openFile() {
+  auto database = std::make_unique<Database>();
+  std::map<std::string, int> stored;
+  const auto problem = database->open(file_, stored);
+  // Closed before anything renames the file, so that SQLite tidies up under the old name.
+  if (problem) database.reset();
+  if (problem && meansDamaged(problem->code)) return startAfterDamage(problem->what);
+  if (problem) {
+    keepInMemory("cannot open the progress store " + quoted(file_) + " (" + problem->what + ")");
+    return false;
+  }
+  database_ = std::move(database);
+  values_ = std::move(stored);
+  return true;
+}
+
+bool KeyValueStore::startAfterDamage(const std::string& reason) {
+  const std::filesystem::path aside = freeDamagedName(file_);
+  if (auto failure = moveAside(file_, aside)) {
+    keepInMemory("the progress store " + quoted(file_) + " is damaged (" + reason +
+                 ") and could not be moved to " + quoted(aside) + " (" + *failure + ")");
+    return false;
+  }
+  log_.error("the progress store " + quoted(file_) + " was damaged (" + reason + "); moved it to " +
+             quoted(aside) + " and started a fresh store");
+  auto database = std::make_unique<Database>();
+  std::map<std::string, int> none;
+  if (auto problem = database->open(file_, none)) {
+    keepInMemory("cannot start a fresh progress store " + quoted(file_) + " (" + problem->what +
+                 ")");
+    return false;
+  }
+  database_ = std::move(database);
+  return true;
+}
+
+void KeyValueStore::keepInMemory(const std::string& why) {
+  log_.error(why + "; progress is kept in memory for this run");
+}
+
+int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
+  const auto found = values_.find(key);
+  return found == values_.end() ? defaultValue : found->second;
+}
+
+void KeyValueStore::setInt(const std::string& key, int value) {
+  values_[key] = value;
+  trace_.event("pref set " + key + " " + std::to_string(value));
+  if (!database_) return;
+  if (auto failure = database_->upsert(key, value))
+    log_.error("cannot save " + key + " " + std::to_string(value) + " in " + quoted(file_) + " (" +
+               *failure + "); the value is kept in memory for this run");
+}
+
+bool KeyValueStore::hasKey(const std::string& key) const {
+  return values_.count(key) > 0;
+}
+
+void KeyValueStore::deleteAll() {
+  values_.clear();
+  if (!database_) return;
+  if (auto failure = database_->eraseAll())
+    log_.error("cannot clear the progress store " + quoted(file_) + " (" + *failure +
+               "); the values are forgotten for this run only");
+}
+
+bool KeyValueStore::persistent() const {
+  return database_ != nullptr;
+}
+
+}  // namespace fz

@@ -1,0 +1,141 @@
+#include "platform/systems/PointerSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/WorldShape.h"
+#include "platform/nodes/Button.h"
+#include "platform/nodes/Canvas.h"
+#include "platform/nodes/Collider2D.h"
+#include "platform/nodes/Image.h"
+#include "platform/systems/Camera.h"
+#include "platform/systems/DrawOrder.h"
+
+namespace fz {
+
+namespace {
+
+bool shapeContains(const GameObject& object, Vec2 world) {
+  for (const Collider2D* shape : object.getComponents<Collider2D>())
+    if (shape->isActiveAndEnabled() && shape->containsWorldPoint(world)) return true;
+  return false;
+}
+
+// A button's rectangle: its own size in the canvas's design pixels, or its image's, centred on
+// the object and turned and scaled with it.
+bool buttonContains(const Button& button, Vec2 world) {
+  const GameObject& object = button.gameObject();
+  Vec2 size = button.size;
+  if (size.x == 0 && size.y == 0) {
+    const Image* image = object.getComponent<Image>();
+    if (!image) return false;
+    size = image->size;
+  }
+  const Vec2 half{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
+  return WorldShape::fromLocal(WorldShape::Kind::Box, object.transform().worldMatrix(), {}, half)
+      .contains(world);
+}
+
+// The object's button if it takes presses at this point: enabled, interactable, on a canvas
+// that is drawn.
+Button* pressableButton(const GameObject& object, Vec2 world) {
+  Button* button = object.getComponent<Button>();
+  if (!button || !button->isActiveAndEnabled() || !button->interactable) return nullptr;
+  const Canvas* canvas = DrawOrder::canvasOf(object);
+  if (canvas && !canvas->enabled()) return nullptr;
+  return buttonContains(*button, world) ? button : nullptr;
+}
+
+// Calls a pointer handler on every enabled component of the object. A handler may add, disable
+// or destroy components (or the object), so the list is taken first and each one re-checked.
+void send(GameObject& object, void (Component::*handler)()) {
+  std::vector<Handle<Component>> components;
+  for (const auto& c : object.components()) components.emplace_back(c.get());
+  for (const auto& handle : components)
+    if (Component* c = handle.get(); c && c->isActiveAndEnabled()) (c->*handler)();
+}
+
+}  // namespace
+
+PointerSystem::PointerSystem(Engine& engine) : engine_(engine) {}
+
+PointerSystem& PointerSystem::install(Engine& engine) {
+  PointerSystem& system = engine.service<PointerSystem>();
+  if (!system.installed_) {
+    system.installed_ = true;
+    engine.addFrameHook(FrameStage::Pointer, [&system] { system.step(); });
+  }
+  return system;
+}
+
+Vec2 PointerSystem::worldPoint() const {
+  return engine_.service<Camera>().screenToWorld(engine_.input().pointerScreen);
+}
+
+PointerSystem::Hit PointerSystem::hitTest(Vec2 world) const {
+  std::vector<Hit> candidates;
+  engine_.forEachLiveObject(
+      [&](GameObject& object) {
+        Hit hit{&object, shapeContains(object, world), pressableButton(object, world)};
+        if (hit.shape || hit.button) candidates.push_back(hit);
+      },
+      false);
+  if (candidates.size() <= 1) return candidates.empty() ? Hit{} : candidates.front();
+  const DrawOrder order(engine_);
+  return *std::max_element(candidates.begin(), candidates.end(), [&](const Hit& a, const Hit& b) {
+    return order.rankOf(*a.object) < order.rankOf(*b.object);
+  });
+}
+
+// Press and release may both arrive in one frame: a quick tap (down, then up) or a let-go and a
+// new press (up, then down; the pointer is down at the end of the frame).
+void PointerSystem::step() {
+  const InputState& input = engine_.input();
+  if (input.pointerPressedThisFrame) {
+    if (tracking_) release();  // the earlier press ends first, even if its release went missing
+    press();
+    if (!input.pointerDown) release();
+    return;
+  }
+  if (!tracking_) return;
+  // A release can go missing while the game is suspended; the pointer being up ends the press.
+  if (input.pointerReleasedThisFrame || !input.pointerDown)
+    release();
+  else
+    drag();
+}
+
+void PointerSystem::press() {
+  tracking_ = true;
+  if (!engine_.service<Camera>().viewport().contains(engine_.input().pointerScreen)) return;
+  const Hit hit = hitTest(worldPoint());
+  if (hit.button) {
+    pressedButton_ = hit.button;
+    hit.button->held = true;
+  }
+  if (hit.shape) {
+    pressedObject_ = hit.object;
+    send(*hit.object, &Component::OnMouseDown);
+  }
+}
+
+void PointerSystem::drag() {
+  if (GameObject* object = pressedObject_.get()) send(*object, &Component::OnMouseDrag);
+}
+
+void PointerSystem::release() {
+  tracking_ = false;
+  const Handle<Button> button = pressedButton_;
+  const Handle<GameObject> object = pressedObject_;
+  pressedButton_.reset();
+  pressedObject_.reset();
+  if (Button* b = button.get()) {
+    b->held = false;
+    if (b->interactable && b->isActiveAndEnabled() && buttonContains(*b, worldPoint())) b->click();
+  }
+  if (GameObject* o = object.get()) send(*o, &Component::OnMouseUp);
+}
+
+}  // namespace fz

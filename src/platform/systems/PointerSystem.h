@@ -1,0 +1,56 @@
+#pragma once
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace fz {
+
+class Button;
+class Engine;
+class GameObject;
+class Collider2D;
+
+// The one pointer (mouse or touch) delivered to the scene, each frame before the updates.
+// A press goes to the top-most drawn object under it among those with an enabled trigger shape
+// containing the point, or an interactable button whose rectangle contains it:
+// - an object with a shape gets OnMouseDown on every enabled component, then OnMouseDrag every
+//   frame while the pointer stays down, and OnMouseUp at the release, wherever that happens;
+// - a button is held from the press; at the release it lets go and clicks if the pointer is
+//   still over it and it is still interactable.
+// Presses in the letterbox bars go to nothing: nothing is drawn there.
+class PointerSystem {
+ public:
+  explicit PointerSystem(Engine& engine);
+
+  // Makes the engine's pointer system and hooks it into the frame (once).
+  static PointerSystem& install(Engine& engine);
+
+  // The pointer's position in world units.
+  Vec2 worldPoint() const;
+
+  // What a press at this world point would go to.
+  struct Hit {
+    GameObject* object = nullptr;
+    bool shape = false;        // one of the object's trigger shapes contains the point
+    Button* button = nullptr;  // the object's interactable button contains the point
+  };
+  Hit hitTest(Vec2 world) const;
+
+  // The object that took the current press through its shape, if any (empty once destroyed).
+  GameObject* pressedObject() const { return pressedObject_.get(); }
+
+  // Reads this frame's pointer from the engine's input (the Pointer stage runs this).
+  void step();
+
+ private:
+  void press();
+  void drag();
+  void release();
+
+  Engine& engine_;
+  bool installed_ = false;
+  bool tracking_ = false;  // a press is in progress (it may have hit nothing)
+  Handle<GameObject> pressedObject_;
+  Handle<Button> pressedButton_;
+};
+
+}  // namespace fz

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "app/ScriptRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+
+struct ScriptCase {
+  const char* script;
+  bool succeeds;
+  const char* messagePart;  // expected in the error when the script fails
+};
+
+class ScriptRunnerTest : public ::testing::TestWithParam<ScriptCase> {
+ protected:
+  void SetUp() override {
+    engine.setSceneSource([](fz::Engine& e, int index) {
+      fz::SceneLoadResult result;
+      if (index > 3) {
+        result.notFound = true;
+        return result;
+      }
+      result.scene = std::make_unique<fz::Scene>(e, index, "scene");
+      result.scene->createObject("Bottle");
+      auto& hidden = result.scene->createObject("Hidden");
+      hidden.setActive(false);
+      return result;
+    });
+    engine.loadScene(0);
+    engine.prefs().setInt("UnlockScene", 2);
+  }
+
+  bool run(const std::string& text) {
+    fz::ScriptRunner::Hooks hooks;
+    hooks.frame = [this] {
+      ++frames;
+      engine.runFrame(1.0f / 60.0f);
+    };
+    hooks.worldToScreen = [](fz::Vec2 world) { return world; };
+    fz::ScriptRunner runner(engine, hooks);
+    runner.patience = 0.5;
+    const bool ok = runner.run(text, "test.txt");
+    error = runner.error();
+    return ok;
+  }
+
+  fz::Engine engine;
+  std::string error;
+  int frames = 0;
+};
+
+TEST_P(ScriptRunnerTest, DoesWhatTheLinesSayOrNamesTheLineThatFailed) {
+  const auto& c = GetParam();
+  EXPECT_EQ(run(c.script), c.succeeds) << error;
+  if (!c.succeeds) {
+    EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptRunnerTest,
+    ::testing::Values(
+        ScriptCase{"wait 0.2\nexpect-scene 0\nexpect-pref UnlockScene 2\n", true, ""},
+        ScriptCase{"# a comment\n\nexpect-active Bottle  # trailing comment\n", true, ""},
+        ScriptCase{"expect-pref NeverSet 0\n", true, ""},
+        ScriptCase{"wait 0.1\nexpect-pref UnlockScene 3\n", false, "test.txt:2: \"expect-pref"},
+        ScriptCase{"expect-scene 1\n", false, "the current scene is 0, not 1"},
+        ScriptCase{"expect-active Hidden\n", false, "\"Hidden\" is not active"},
+        ScriptCase{"expect-active Nobody\n", false, "no object \"Nobody\""},
+        ScriptCase{"click Nobody\n", false, "test.txt:1: \"click Nobody\": no active object"},
+        ScriptCase{"click-if-active Nobody\nclick-if-active Hidden\nexpect-scene 0\n", true, ""},
+        ScriptCase{"wait 1\nfly away\n", false, "test.txt:2: \"fly away\": unknown command"},
+        ScriptCase{"wait soon\n", false, "expected a number"},
+        ScriptCase{"drag \"Baking soda Bottle\n", false, "quoted name is not closed"},
+        ScriptCase{"drag Bottle\n", false, "wrong number of words"}));
+
+TEST_F(ScriptRunnerTest, ChecksEveryLineBeforeRunningAny) {
+  EXPECT_FALSE(run("wait 5\nnonsense\n"));
+  EXPECT_EQ(frames, 0);
+}
+
+TEST_F(ScriptRunnerTest, WaitRunsThatMuchTimeEvenWhilePaused) {
+  engine.time().timeScale = 0;
+  ASSERT_TRUE(run("wait 0.5\n")) << error;
+  EXPECT_EQ(frames, 30);
+  EXPECT_NEAR(engine.time().unscaledTime, 0.5, 1e-3);
+  EXPECT_EQ(engine.time().time, 0.0);
+}
+
+TEST_F(ScriptRunnerTest, QuotedNamesKeepTheirSpaces) {
+  std::vector<std::string> errors;
+  auto commands = fz::ScriptRunner::parse("drag \"Baking soda\" Bottle\n", "t", errors);
+  ASSERT_TRUE(errors.empty());
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].args, (std::vector<std::string>{"Baking soda", "Bottle"}));
+}
+
+}  // namespace

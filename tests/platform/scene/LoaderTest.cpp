@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/nodes/Button.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneLoader.h"
+#include "support/RunProgram.h"
+
+namespace fz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Components that scene files in these tests name.
+class LoaderTarget : public Component {
+ public:
+  int level = 0;
+  int hits = 0;
+  void Hit() { ++hits; }
+  void SetLevel(int value) { level = value; }
+  void Toggle(bool) {}
+};
+
+class LoaderLinker : public Component {
+ public:
+  int count = 0;
+  Handle<GameObject> other;
+  Handle<LoaderTarget> target;
+};
+
+FZ_REGISTER(LoaderTarget) {
+  t.method("Hit", &LoaderTarget::Hit)
+      .method("SetLevel", &LoaderTarget::SetLevel)
+      .method("Toggle", &LoaderTarget::Toggle);
+}
+
+FZ_REGISTER(LoaderLinker) {
+  t.field("count", &LoaderLinker::count)
+      .field("other", &LoaderLinker::other)
+      .field("target", &LoaderLinker::target);
+}
+
+// A content folder of its own: scenes/, prefabs/ and an empty art/.
+class ContentFolder : public testing_support::TempDir {
+ public:
+  ContentFolder() : TempDir("fizzy-loader") {
+    for (const char* sub : {"scenes", "prefabs", "art"}) fs::create_directories(root() / sub);
+  }
+  fs::path root() const { return path(); }
+};
+
+struct BrokenCase {
+  const char* name;
+  std::string scene;                           // written as scenes/0-broken.json
+  std::map<std::string, std::string> prefabs;  // name -> prefabs/<name>.json
+  std::vector<std::string> messages;           // one expected error each, by substring
+};
+
+class LoaderErrors : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(LoaderErrors, NameFileObjectAndFieldAndKeepTheSceneFromTheEngine) {
+  const BrokenCase& c = GetParam();
+  ContentFolder content;
+  content.write("scenes/0-broken.json", c.scene);
+  for (const auto& [name, text] : c.prefabs) content.write("prefabs/" + name + ".json", text);
+  Engine engine;
+  SceneLoader loader(content.root());
+
+  SceneLoadResult result = loader.load(engine, 0);
+
+  EXPECT_EQ(result.scene, nullptr);
+  EXPECT_FALSE(result.notFound);
+  std::string all;
+  for (const auto& e : result.errors) all += "\n  " + e;
+  EXPECT_EQ(result.errors.size(), c.messages.size()) << all;
+  for (const auto& wanted : c.messages)
+    EXPECT_TRUE(std::any_of(result.errors.begin(), result.errors.end(),
+                            [&](const std::string& e) { return e.find(wanted) != e.npos; }))
+        << "no error contains: " << wanted << "\ngot:" << all;
+}
+
+// A tray holding a bottle whose components each case fills in.
+std::string trayWithBottle(const std::string& bottleComponents) {
+  return R"({"objects": [{"id": "tray", "name": "Tray", "children": [
+             {"id": "bottle", "name": "Bottle", "components": [)" +
+         bottleComponents + "]}]}]}";
+}
+
+const std::string panelPrefab = R"({"id": "root", "name": "Panel", "children": [
+    {"id": "close", "name": "Close", "components": [{"type": "LoaderLinker", "other": "root"}]}]})";
+
+const std::string at = "scenes/0-broken.json: Tray/Bottle: ";
+
+const BrokenCase brokenCases[] = {
+    {"UnknownComponentType",
+     trayWithBottle(R"({"type": "Bottel"})"),
+     {},
+     {at + "unknown component type \"Bottel\""}},
+    {"UnknownField",
+     trayWithBottle(R"({"type": "SpriteRenderer", "colour": "#FF0000"})"),
+     {},
+     {at + "SpriteRenderer.colour: unknown field \"colour\""}},
+    {"UnknownMethodInAButtonBinding",
+     trayWithBottle(R"({"type": "LoaderTarget"},
+                       {"type": "Button", "onClick": [{"target": "bottle", "method": "Nope"}]})"),
+     {},
+     {at + "Button.onClick[0]: no component of \"Tray/Bottle\" has a method \"Nope\""}},
+    {"ValueOfTheWrongType",
+     trayWithBottle(R"({"type": "LoaderLinker", "count": "three"})"),
+     {},
+     {at + "LoaderLinker.count: expected a whole number, got string"}},
+    {"MissingReferenceId",
+     trayWithBottle(R"({"type": "LoaderLinker", "other": "ghost"})"),
+     {},
+     {at + "LoaderLinker.other: no object has the id \"ghost\""}},
+    {"ReferenceToAnObjectWithoutTheComponent",
+     trayWithBottle(R"({"type": "LoaderLinker", "target": "tray"})"),
+     {},
+     {at + "LoaderLinker.target: object \"Tray\" has no LoaderTarget"}},
+    {"MissingPicture",
+     trayWithBottle(R"({"type": "SpriteRenderer", "sprite": "nope.svg"})"),
+     {},
+     {at + "SpriteRenderer.sprite: missing picture \"art/nope.svg\""}},
+    {"TwoObjectsWithOneId",
+     R"({"objects": [{"id": "tray", "name": "Tray", "children": [
+          {"id": "bottle", "name": "Bottle"}, {"id": "bottle", "name": "Cup"}]}]})",
+     {},
+     {"scenes/0-broken.json: Tray/Cup: two objects have the id \"bottle\""}},
+    {"BadJsonText",
+     "{\"objects\": [\n  {\"name\": \"Tray\",\n   \"position\": [1, 2,, 3]}\n]}",
+     {},
+     {"scenes/0-broken.json:3:22: not valid JSON"}},
+    {"MethodBindingsWithTheWrongArgumentKind",
+     trayWithBottle(R"({"type": "LoaderTarget"},
+                       {"type": "Button", "onClick": [
+                         {"target": "bottle", "method": "Hit", "arg": 2},
+                         {"target": "bottle", "method": "SetLevel", "arg": true},
+                         {"target": "bottle", "method": "Toggle"}]})"),
+     {},
+     {at + "Button.onClick[0]: method LoaderTarget.Hit takes no argument",
+      at + "Button.onClick[1]: method LoaderTarget.SetLevel takes a whole number",
+      at + "Button.onClick[2]: method LoaderTarget.Toggle takes true or false"}},
+    {"EveryProblemOfAFileTogether",
+     R"({"objects": [{"id": "tray", "name": "Tray", "components": [{"type": "Nope"}],
+          "children": [{"name": "Bottle", "components": [
+            {"type": "SpriteRenderer", "sprite": "nope.svg"},
+            {"type": "LoaderLinker", "other": "ghost"}]}]}]})",
+     {},
+     {"scenes/0-broken.json: Tray: unknown component type \"Nope\"",
+      at + "SpriteRenderer.sprite: missing picture \"art/nope.svg\"",
+      at + "LoaderLinker.other: no object has the id \"ghost\""}},
+    {"ProblemInsideAPrefab",
+     R"({"objects": [{"prefab": "panel", "id": "pause", "name": "Pause"}]})",
+     {{"panel", R"({"id": "root", "name": "Panel", "children": [
+         {"id": "close", "name": "Close", "components": [{"type": "LoaderLinker", "cout": 1}]}]})"}},
+     {"scenes/0-broken.json (prefab panel): Pause/Close: LoaderLinker.cout: unknown field"}},
+    {"OverrideOfAnIdThePrefabDoesNotHave",
+     R"({"objects": [{"prefab": "panel", "id": "pause", "name": "Pause",
+          "overrides": {"clsoe": {"LoaderLinker": {"count": 2}}}}]})",
+     {{"panel", panelPrefab}},
+     {"scenes/0-broken.json: Pause: overrides.clsoe: prefab \"panel\" has no object with this id"}},
+    {"OverrideOfAComponentTheObjectDoesNotHave",
+     R"({"objects": [{"prefab": "panel", "id": "pause", "name": "Pause",
+          "overrides": {"close": {"LoaderLinkr": {"count": 2}}}}]})",
+     {{"panel", panelPrefab}},
+     {"scenes/0-broken.json: Pause: overrides.close.LoaderLinkr: object \"Pause/Close\" has no "
+      "LoaderLinkr"}},
+    {"OverrideOfActiveThatIsNotTrueOrFalse",
+     R"({"objects": [{"prefab": "panel", "id": "pause", "name": "Pause",
+          "overrides": {"root": {"active": "no"}}}]})",
+     {{"panel", panelPrefab}},
+     {"scenes/0-broken.json (prefab panel): Pause: the override of \"active\" must be true or "
+      "false"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loader, LoaderErrors, testing::ValuesIn(brokenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two instances of one prefab: ids inside each are its own, an override changes one instance
+// only, and the scene reaches into an instance by "instance/local" id.
+TEST(Loader, PrefabInstancesWithOverridesAndReferencesIntoThem) {
+  ContentFolder content;
+  content.write("prefabs/panel.json", R"({"id": "root", "name": "Panel",
+      "components": [{"type": "LoaderTarget"}],
+      "children": [{"id": "close", "name": "Close", "components": [
+        {"type": "LoaderLinker", "count": 1, "other": "root", "target": "root"},
+        {"type": "Button", "onClick": [{"target": "root", "method": "SetLevel", "arg": 3}]}]}]})");
+  content.write("scenes/0-lab.json", R"({"objects": [
+      {"id": "tray", "name": "Tray",
+       "components": [{"type": "LoaderLinker", "other": "pause/close", "target": "pause"}]},
+      {"prefab": "panel", "id": "pause", "name": "Pause",
+       "overrides": {"close": {"LoaderLinker": {"count": 5}}}},
+      {"prefab": "panel", "id": "settings", "name": "Settings", "active": false}]})");
+  Engine engine;
+  SceneLoader loader(content.root());
+  engine.setSceneSource(loader.source());
+
+  engine.loadScene(0);
+
+  ASSERT_TRUE(engine.fatalErrors().empty()) << engine.fatalErrors().front();
+  ASSERT_EQ(engine.currentSceneIndex(), 0);
+  GameObject* pause = engine.find("Pause");
+  GameObject* pauseClose = engine.find("Pause/Close");
+  GameObject* settings = engine.find("Settings");
+  GameObject* settingsClose = engine.find("Settings/Close");
+  ASSERT_TRUE(pause && pauseClose && settings && settingsClose);
+  EXPECT_FALSE(settings->activeSelf());
+
+  auto* pauseLink = pauseClose->getComponent<LoaderLinker>();
+  auto* settingsLink = settingsClose->getComponent<LoaderLinker>();
+  EXPECT_EQ(pauseLink->count, 5);
+  EXPECT_EQ(settingsLink->count, 1);
+  EXPECT_EQ(pauseLink->other.get(), pause);
+  EXPECT_EQ(settingsLink->other.get(), settings);
+  EXPECT_EQ(settingsLink->target.get(), settings->getComponent<LoaderTarget>());
+
+  auto* trayLink = engine.find("Tray")->getComponent<LoaderLinker>();
+  EXPECT_EQ(trayLink->other.get(), pauseClose);
+  EXPECT_EQ(trayLink->target.get(), pause->getComponent<LoaderTarget>());
+
+  pauseClose->getComponent<Button>()->click();
+  EXPECT_EQ(pause->getComponent<LoaderTarget>()->level, 3);
+  EXPECT_EQ(settings->getComponent<LoaderTarget>()->level, 0);
+}
+
+// The engine keeps its scene when asked for a broken one (and stops the game with the reasons),
+// and when asked for an index the build does not have (and goes on).
+TEST(Loader, EngineKeepsItsSceneWhenALoadFails) {
+  ContentFolder content;
+  content.write("scenes/0-menu.json", R"({"objects": [{"name": "Menu"}]})");
+  content.write("scenes/1-lab.json",
+                R"({"objects": [{"name": "Lab", "components": [{"type": "Bottel"}]}]})");
+  Engine engine;
+  SceneLoader loader(content.root());
+  engine.setSceneSource(loader.source());
+  engine.loadScene(0);
+  ASSERT_EQ(engine.currentSceneIndex(), 0);
+
+  engine.loadScene(7);
+  EXPECT_EQ(engine.currentSceneIndex(), 0);
+  EXPECT_FALSE(engine.stopped());
+  const auto events = engine.trace().events();
+  EXPECT_NE(std::find(events.begin(), events.end(),
+                      "log error \"There is no scene 7 in the build; staying in scene 0\""),
+            events.end());
+
+  engine.loadScene(1);
+  EXPECT_EQ(engine.currentSceneIndex(), 0);
+  ASSERT_NE(engine.find("Menu"), nullptr);
+  EXPECT_TRUE(engine.stopped());
+  ASSERT_EQ(engine.fatalErrors().size(), 1u);
+  EXPECT_EQ(engine.fatalErrors().front(),
+            "scenes/1-lab.json: Lab: unknown component type \"Bottel\"");
+}
+
+}  // namespace
+}  // namespace fz

@@ -1,0 +1,681 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/nodes/Button.h"
+#include "platform/nodes/Canvas.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/ParticleSystem.h"
+#include "platform/nodes/SpriteRenderer.h"
+#include "platform/nodes/Text.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/render/PictureCache.h"
+#include "platform/sdl/render/PictureCheck.h"
+#include "platform/sdl/render/Renderer.h"
+#include "platform/sdl/render/SoftwareFrame.h"
+#include "platform/systems/Camera.h"
+#include "support/TestScene.h"
+
+namespace fz {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  friend bool operator==(Rgb, Rgb) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, Rgb c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+Rgb pixelAt(SDL_Surface* s, int x, int y) {
+  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  const Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
+  return {r, g, b};
+}
+
+// Channels within a small tolerance: blending and sampling round.
+bool near(Rgb a, Rgb b, int tolerance = 12) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+Rgb rgbOf(Color c) {
+  return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+          static_cast<int>(std::lround(c.b * 255))};
+}
+
+const Rgb kRed{0xE6, 0x39, 0x46};
+const Rgb kBlue{0x4C, 0xC9, 0xF0};
+const Rgb kGreen{0x2A, 0x9D, 0x8F};
+const Rgb kBackground = rgbOf(Renderer::kBackground);
+const Rgb kBlack{0, 0, 0};
+
+// A content folder of its own with flat one-colour pictures, for pixel checks.
+class PictureContent {
+ public:
+  PictureContent() {
+    dir_ = fs::temp_directory_path() /
+           ("fizzy-render-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    fs::create_directories(dir_ / "art");
+    fs::create_directories(dir_ / "scenes");
+    writeSolid("red.svg", "#E63946");
+    writeSolid("blue.svg", "#4CC9F0");
+    writeSolid("green.svg", "#2A9D8F");
+  }
+  ~PictureContent() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  const fs::path& dir() const { return dir_; }
+
+  void write(const std::string& relative, const std::string& text) const {
+    std::ofstream(dir_ / relative, std::ios::binary) << text;
+  }
+
+ private:
+  void writeSolid(const std::string& name, const std::string& colour) const {
+    write("art/" + name,
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
+          "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"" +
+              colour + "\"/></svg>");
+  }
+
+  static inline int counter_ = 0;
+  fs::path dir_;
+};
+
+// An engine with test objects, drawn by the software renderer at any output size.
+struct Stage {
+  PictureContent content;
+  TestEngine t;
+  Stage() { t.engine.setContentDir(content.dir()); }
+
+  GameObject& sprite(const std::string& name, const std::string& picture, Vec3 position, Vec2 size,
+                     GameObject* parent = nullptr) {
+    GameObject& o = t.make(name, parent);
+    o.transform().setLocalPosition(position);
+    auto& s = o.addComponent<SpriteRenderer>();
+    s.sprite.file = picture;
+    s.size = size;
+    return o;
+  }
+  GameObject& canvas() {
+    GameObject& c = t.make("Canvas");
+    c.transform().setLocalScale({0.01f, 0.01f, 1});
+    c.addComponent<Canvas>();
+    return c;
+  }
+};
+
+struct Picture {
+  std::unique_ptr<SoftwareFrame> frame;
+  Camera camera;
+  Picture(Engine& engine, int width, int height)
+      : frame(std::make_unique<SoftwareFrame>(width, height, &engine.log())), camera(engine) {
+    camera.setOutputSize(width, height);
+    frame->draw(engine);
+  }
+  SDL_Surface* surface() const { return frame->surface(); }
+  // The pixel where a world point lands.
+  Rgb atWorld(Vec2 world) const {
+    const Vec2 p = camera.worldToScreen(world);
+    return pixelAt(surface(), static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  Rgb atScreen(int x, int y) const { return pixelAt(surface(), x, y); }
+};
+
+// ---- the main menu, as a player first sees it -------------------------------------------------
+
+// The drawing test scene (tests/data/render-scene/0-menu.json, the first menu drawing) on the
+// build's art, with the picture check a real run installs, drawn headless after a second of
+// play. Kept in /tmp/fizzylab-menu.png to be looked at.
+TEST(MenuPicture, SceneZeroDrawsBackgroundTitleShapesEffectsAndButton) {
+  Engine engine;
+  engine.setHeadless(true);
+  engine.setContentDir(FIZZY_BUILD_CONTENT_DIR);
+  SceneLoader loader(FIZZY_BUILD_CONTENT_DIR);
+  loader.setAssetCheck("art", checkPicture);
+  engine.setSceneSource([&loader](Engine& e, int index) {
+    return loader.loadFile(e, FIZZY_TEST_DATA_DIR "/render-scene/0-menu.json", index);
+  });
+  engine.loadScene(0);
+  ASSERT_TRUE(engine.fatalErrors().empty()) << engine.fatalErrors().front();
+  for (int i = 0; i < 40; ++i) engine.runFrame(1.0f / 60);
+
+  HeadlessBackend backend(engine);
+  const fs::path png = fs::temp_directory_path() / "fizzylab-menu.png";
+  std::string error;
+  ASSERT_TRUE(backend.savePicture(engine, png, error)) << error;
+
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 1920);
+  EXPECT_EQ(s->h, 1080);
+
+  Camera camera(engine);
+  auto at = [&](Vec2 world) {
+    const Vec2 p = camera.worldToScreen(world);
+    return pixelAt(s, static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  // The pastel wall at the top left corner, the green button's face below its label.
+  EXPECT_TRUE(near(at({-9.5f, 5.3f}), {0xDF, 0xF3, 0xFB})) << at({-9.5f, 5.3f});
+  EXPECT_TRUE(near(at({1.9f, -3.0f}), kGreen, 20)) << at({1.9f, -3.0f});
+  // The flask's purple potion.
+  EXPECT_TRUE(near(at({-6.3f, -2.9f}), {0x7B, 0x2C, 0xBF}, 20)) << at({-6.3f, -2.9f});
+
+  // The title's yellow fill and dark outline both show across its box.
+  int yellow = 0, outline = 0;
+  for (int y = 170; y < 320; y += 2) {
+    for (int x = 500; x < 1420; x += 2) {
+      const Rgb c = pixelAt(s, x, y);
+      if (near(c, {0xFF, 0xD6, 0x0A}, 30)) ++yellow;
+      if (near(c, {0x2B, 0x2D, 0x42}, 30)) ++outline;
+    }
+  }
+  EXPECT_GT(yellow, 2000);
+  EXPECT_GT(outline, 1000);
+  SDL_FreeSurface(s);
+
+  // No picture or font went missing on the way.
+  for (const auto& line : engine.trace().events())
+    EXPECT_EQ(line.rfind("log error", 0), std::string::npos) << line;
+}
+
+// ---- transforms ---------------------------------------------------------------------------
+
+struct TransformCase {
+  const char* name;
+  float rotation;        // of the sprite
+  float parentRotation;  // of a parent it sits under
+  Vec3 scale;            // of the sprite
+  // A tall 1 x 4 sprite at the origin: where it must cover and where it must not.
+  std::vector<Vec2> covered, uncovered;
+};
+
+class SpriteTransforms : public testing::TestWithParam<TransformCase> {};
+
+TEST_P(SpriteTransforms, CoverExactlyTheirTransformedRectangle) {
+  const TransformCase& c = GetParam();
+  Stage stage;
+  GameObject& parent = stage.t.make("Parent");
+  parent.transform().setLocalEulerAngles({0, 0, c.parentRotation});
+  GameObject& tall = stage.sprite("Tall", "red.svg", {0, 0, 0}, {1, 4}, &parent);
+  tall.transform().setLocalEulerAngles({0, 0, c.rotation});
+  tall.transform().setLocalScale(c.scale);
+  stage.t.frames(1);
+
+  const Picture picture(stage.t.engine, 1920, 1080);
+  for (Vec2 p : c.covered) EXPECT_EQ(picture.atWorld(p), kRed) << "at " << p.x << ", " << p.y;
+  for (Vec2 p : c.uncovered)
+    EXPECT_EQ(picture.atWorld(p), kBackground) << "at " << p.x << ", " << p.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, SpriteTransforms,
+                         testing::Values(TransformCase{"Upright",
+                                                       0,
+                                                       0,
+                                                       {1, 1, 1},
+                                                       {{0, 1.8f}, {0, -1.8f}, {0.4f, 0}},
+                                                       {{1.8f, 0}, {-1.8f, 0}, {0.7f, 0}}},
+                                         TransformCase{"TurnedQuarter",
+                                                       90,
+                                                       0,
+                                                       {1, 1, 1},
+                                                       {{1.8f, 0}, {-1.8f, 0}, {0, 0.4f}},
+                                                       {{0, 1.8f}, {0, -1.8f}, {0, 0.7f}}},
+                                         TransformCase{"TurnedByItsParent",
+                                                       0,
+                                                       90,
+                                                       {1, 1, 1},
+                                                       {{1.8f, 0}, {-1.8f, 0}},
+                                                       {{0, 1.8f}, {0, -1.8f}}},
+                                         TransformCase{"Turned45",
+                                                       45,
+                                                       0,
+                                                       {1, 1, 1},
+                                                       {{-1.2f, 1.2f}, {1.2f, -1.2f}},
+                                                       {{1.2f, 1.2f}, {-1.2f, -1.2f}, {0, 1.8f}}},
+                                         TransformCase{"StretchedSideways",
+                                                       0,
+                                                       0,
+                                                       {3, 0.5f, 1},
+                                                       {{1.4f, 0}, {0, 0.9f}},
+                                                       {{1.7f, 0}, {0, 1.2f}}},
+                                         TransformCase{"StretchedThenTurned",
+                                                       90,
+                                                       0,
+                                                       {3, 0.5f, 1},
+                                                       {{0, 1.4f}, {0.9f, 0}},
+                                                       {{0, 1.7f}, {1.2f, 0}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- UI image fills -----------------------------------------------------------------------
+
+struct FillCase {
+  const char* name;
+  FillMethod method;
+  int origin;
+  float amount;
+  // Points in the 400 x 400 image's own design pixels (centre 0, 0; y up).
+  std::vector<Vec2> filled, empty;
+};
+
+class ImageFills : public testing::TestWithParam<FillCase> {};
+
+TEST_P(ImageFills, ShowOnlyTheirShareFromTheirOrigin) {
+  const FillCase& c = GetParam();
+  Stage stage;
+  GameObject& canvas = stage.canvas();
+  GameObject& bar = stage.t.make("Bar", &canvas);
+  auto& image = bar.addComponent<Image>();
+  image.sprite.file = "blue.svg";
+  image.size = {400, 400};
+  image.filled = true;
+  image.fillMethod = c.method;
+  image.fillOrigin = c.origin;
+  image.fillAmount = c.amount;
+  stage.t.frames(1);
+
+  const Picture picture(stage.t.engine, 1920, 1080);
+  for (Vec2 p : c.filled)
+    EXPECT_EQ(picture.atWorld(p * 0.01f), kBlue) << "at " << p.x << ", " << p.y;
+  for (Vec2 p : c.empty)
+    EXPECT_EQ(picture.atWorld(p * 0.01f), kBackground) << "at " << p.x << ", " << p.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, ImageFills,
+    testing::Values(FillCase{"HalfFromTheLeft",
+                             FillMethod::Horizontal,
+                             0,
+                             0.5f,
+                             {{-190, 0}, {-10, 150}},
+                             {{10, 0}, {190, -150}}},
+                    FillCase{"QuarterFromTheRight",
+                             FillMethod::Horizontal,
+                             1,
+                             0.25f,
+                             {{110, 0}, {190, 190}},
+                             {{90, 0}, {-100, 0}}},
+                    FillCase{"HalfFromTheBottom",
+                             FillMethod::Vertical,
+                             0,
+                             0.5f,
+                             {{0, -190}, {150, -10}},
+                             {{0, 10}, {-150, 190}}},
+                    FillCase{"HalfFromTheTop",
+                             FillMethod::Vertical,
+                             1,
+                             0.5f,
+                             {{0, 190}, {150, 10}},
+                             {{0, -10}, {-150, -190}}},
+                    FillCase{
+                        "Nothing", FillMethod::Horizontal, 0, 0, {}, {{-190, 0}, {0, 0}, {190, 0}}},
+                    // Clockwise from the bottom: a quarter is the bottom-left square.
+                    FillCase{"RadialQuarterFromTheBottom",
+                             FillMethod::Radial360,
+                             0,
+                             0.25f,
+                             {{-100, -100}, {-190, -20}, {-20, -190}},
+                             {{100, -100}, {-100, 100}, {100, 100}}},
+                    FillCase{"RadialHalfFromTheTop",
+                             FillMethod::Radial360,
+                             2,
+                             0.5f,
+                             {{100, 100}, {100, -100}},
+                             {{-100, 100}, {-100, -100}}},
+                    FillCase{"RadialThreeQuartersFromTheLeft",
+                             FillMethod::Radial360,
+                             3,
+                             0.75f,
+                             {{-100, 100}, {100, 100}, {100, -100}},
+                             {{-100, -100}}},
+                    FillCase{"RadialEighthFromTheRight",
+                             FillMethod::Radial360,
+                             1,
+                             0.125f,
+                             {{190, -60}},
+                             {{190, 60}, {60, -190}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- draw order ---------------------------------------------------------------------------
+
+struct OrderCase {
+  const char* name;
+  // Two overlapping sprites, red made first (earlier sibling), then blue.
+  std::string redLayer;
+  int redOrder;
+  std::string blueLayer;
+  int blueOrder;
+  Rgb onTop;
+};
+
+class DrawOrders : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(DrawOrders, PutTheRightPictureOnTop) {
+  const OrderCase& c = GetParam();
+  Stage stage;
+  auto& red = *stage.sprite("Red", "red.svg", {0, 0, 0}, {2, 2}).getComponent<SpriteRenderer>();
+  auto& blue =
+      *stage.sprite("Blue", "blue.svg", {0.5f, 0, 0}, {2, 2}).getComponent<SpriteRenderer>();
+  red.sortingLayerName = c.redLayer;
+  red.sortingOrder = c.redOrder;
+  blue.sortingLayerName = c.blueLayer;
+  blue.sortingOrder = c.blueOrder;
+  stage.t.frames(1);
+  const Picture picture(stage.t.engine, 1920, 1080);
+  EXPECT_EQ(picture.atWorld({0.25f, 0}), c.onTop);
+  EXPECT_EQ(picture.atWorld({-0.8f, 0}), kRed);  // only red there
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, DrawOrders,
+    testing::Values(OrderCase{"LaterSiblingOnTop", "Default", 0, "Default", 0, kBlue},
+                    OrderCase{"HigherOrderOnTop", "Default", 3, "Default", 0, kRed},
+                    OrderCase{"DragAboveDefault", "Drag", -10, "Default", 50, kRed},
+                    OrderCase{"DragAboveDefaultTheOtherWay", "Default", 50, "Drag", -10, kBlue}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- letterboxing ---------------------------------------------------------------------------
+
+struct OutputCase {
+  const char* name;
+  int width, height;
+};
+
+class Letterboxing : public testing::TestWithParam<OutputCase> {};
+
+// A green wall far larger than the view, a red square at the view's top-right corner: the
+// picture keeps its proportions, nothing spills into the black bars, and the square is square.
+TEST_P(Letterboxing, KeepsTheDesignProportionsBetweenBlackBars) {
+  const OutputCase& c = GetParam();
+  Stage stage;
+  stage.sprite("Wall", "green.svg", {0, 0, 0}, {24, 14});
+  stage.sprite("Corner", "red.svg", {8.6f, 4.4f, 0}, {2, 2});
+  stage.t.frames(1);
+  const Picture picture(stage.t.engine, c.width, c.height);
+
+  const Rect v = picture.camera.viewport();
+  EXPECT_NEAR(v.w / v.h, 16.0f / 9.0f, 0.01f);
+  const int left = static_cast<int>(v.x), top = static_cast<int>(v.y);
+  const int right = static_cast<int>(v.x + v.w) - 1, bottom = static_cast<int>(v.y + v.h) - 1;
+  EXPECT_EQ(picture.atScreen(left + 2, bottom - 2), kGreen);
+  EXPECT_EQ(picture.atScreen(right - 2, top + 2), kRed);
+  // Bars, where there are any, are black.
+  if (left > 2) {
+    EXPECT_EQ(picture.atScreen(left - 2, c.height / 2), kBlack);
+  }
+  if (top > 2) {
+    EXPECT_EQ(picture.atScreen(c.width / 2, top - 2), kBlack);
+    EXPECT_EQ(picture.atScreen(c.width / 2, bottom + 3), kBlack);
+  }
+
+  // The red square measures the same across as down.
+  auto runOfRed = [&](int x, int y, int dx, int dy) {
+    int n = 0;
+    while (x >= 0 && y >= 0 && x < c.width && y < c.height && picture.atScreen(x, y) == kRed) {
+      ++n;
+      x += dx;
+      y += dy;
+    }
+    return n;
+  };
+  const Vec2 centre = picture.camera.worldToScreen({8.6f, 4.4f});
+  const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
+  const int across = runOfRed(cx, cy, 1, 0) + runOfRed(cx - 1, cy, -1, 0);
+  const int down = runOfRed(cx, cy, 0, 1) + runOfRed(cx, cy - 1, 0, -1);
+  EXPECT_NEAR(across, down, 2);
+  EXPECT_NEAR(across, 2 * picture.camera.pixelsPerWorldUnit(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, Letterboxing,
+                         testing::Values(OutputCase{"Design", 1920, 1080},
+                                         OutputCase{"Square", 900, 900},
+                                         OutputCase{"Tall", 600, 1200},
+                                         OutputCase{"VeryWide", 2400, 600},
+                                         OutputCase{"Small", 320, 180}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- buttons ------------------------------------------------------------------------------
+
+TEST(ButtonLook, PressedIsTintedAndNotInteractableIsDimmed) {
+  Stage stage;
+  GameObject& canvas = stage.canvas();
+  GameObject& object = stage.t.make("Button", &canvas);
+  auto& image = object.addComponent<Image>();
+  image.sprite.file = "red.svg";
+  image.size = {300, 300};
+  auto& button = object.addComponent<Button>();
+  button.pressedColor = {0.5f, 0.5f, 0.5f, 1};
+  button.disabledColor = {1, 1, 1, 0.5f};
+  stage.t.frames(1);
+
+  auto shown = [&] { return Picture(stage.t.engine, 1920, 1080).atWorld({0, 0}); };
+  EXPECT_EQ(shown(), kRed);
+  button.held = true;
+  EXPECT_TRUE(near(shown(), {kRed.r / 2, kRed.g / 2, kRed.b / 2}, 3)) << shown();
+  button.held = false;
+  button.interactable = false;
+  const Rgb half{(kRed.r + kBackground.r) / 2, (kRed.g + kBackground.g) / 2,
+                 (kRed.b + kBackground.b) / 2};
+  EXPECT_TRUE(near(shown(), half, 3)) << shown();
+}
+
+// ---- text ------------------------------------------------------------------------------------
+
+struct TextCase {
+  const char* name;
+  std::string text;
+  TextAlign alignment;
+  // Where the dark ink must lie, in the box's design pixels (box 1000 x 400 at the centre).
+  float inkLeftAtLeast, inkRightAtMost, inkHeightAtLeast;
+};
+
+class TextLayout : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TextLayout, AlignsInItsBoxAndWrapsAtItsWidth) {
+  const TextCase& c = GetParam();
+  Stage stage;
+  GameObject& canvas = stage.canvas();
+  GameObject& label = stage.t.make("Label", &canvas);
+  auto& text = label.addComponent<Text>();
+  text.text = c.text;
+  text.fontSize = 80;
+  text.size = {1000, 400};
+  text.alignment = c.alignment;
+  text.color = *parseHexColor("#2B2D42");
+  stage.t.frames(1);
+  const Picture picture(stage.t.engine, 1920, 1080);
+
+  // The box is 1000 x 400 design pixels at the centre: screen x 460..1460, y 340..740.
+  int left = 1920, right = -1, top = 1080, bottom = -1;
+  for (int y = 300; y < 780; ++y) {
+    for (int x = 400; x < 1520; ++x) {
+      if (!near(picture.atScreen(x, y), {0x2B, 0x2D, 0x42}, 40)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(right, 0) << "no text drawn";
+  EXPECT_GE(left - 960, c.inkLeftAtLeast);
+  EXPECT_LE(right - 960, c.inkRightAtMost);
+  EXPECT_GE(bottom - top, c.inkHeightAtLeast);
+  EXPECT_NEAR((top + bottom) / 2.0, 540, 40);  // the block sits in the middle of the box
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, TextLayout,
+    testing::Values(TextCase{"Left", "Fizz", TextAlign::Left, -500, -100, 50},
+                    TextCase{"Right", "Fizz", TextAlign::Right, 100, 500, 50},
+                    TextCase{"Centre", "Fizz", TextAlign::Center, -200, 200, 50},
+                    // Four lines' worth of words in a box 1000 pixels wide.
+                    TextCase{"Wrapped",
+                             "Mix the soda and the vinegar and watch the bubbles rise up high",
+                             TextAlign::Center, -500, 500, 200}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- pictures at the size they are shown at -------------------------------------------------
+
+TEST(PictureSizes, QuantizeRoundsUpInSmallStepsWithinLimits) {
+  for (float shown : {1.0f, 7.5f, 31.0f, 100.0f, 333.3f, 1000.0f, 2500.0f}) {
+    const int size = PictureCache::quantize(shown);
+    EXPECT_GE(static_cast<float>(size), shown);
+    EXPECT_LE(static_cast<float>(size), shown * 1.07f + 1) << shown;
+  }
+  EXPECT_EQ(PictureCache::quantize(0), 1);
+  EXPECT_EQ(PictureCache::quantize(-5), 1);
+  EXPECT_EQ(PictureCache::quantize(100000), 4096);
+}
+
+// A picture is rasterised to the shape it is shown at, stretched or not.
+TEST(PictureSizes, PicturesAreRasterisedToTheShapeTheyAreShownAt) {
+  PictureContent content;
+  SoftwareFrame frame(64, 64, nullptr);
+  PictureCache& cache = frame.renderer().pictures();
+  for (auto [w, h] : {std::pair{300.0f, 100.0f}, {100.0f, 300.0f}, {40.5f, 40.5f}}) {
+    SDL_Texture* texture = cache.texture(content.dir() / "art" / "red.svg", w, h);
+    ASSERT_NE(texture, nullptr);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    EXPECT_EQ(tw, PictureCache::quantize(w));
+    EXPECT_EQ(th, PictureCache::quantize(h));
+  }
+  EXPECT_EQ(cache.rasterizations(), 3);
+  cache.texture(content.dir() / "art" / "red.svg", 299, 99);  // the same step: no new raster
+  EXPECT_EQ(cache.rasterizations(), 3);
+
+  // Shown at the same size again in the next frame, it is rasterised at exactly that size.
+  cache.endFrame();
+  SDL_Texture* steady = cache.texture(content.dir() / "art" / "red.svg", 300, 100);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(steady, nullptr, nullptr, &tw, &th);
+  EXPECT_EQ(tw, 300);
+  EXPECT_EQ(th, 100);
+  EXPECT_EQ(cache.rasterizations(), 4);
+}
+
+// A sprite growing over a second is rasterised again as it grows (not stretched), but only a
+// handful of times, not every frame.
+TEST(PictureSizes, AGrowingSpriteIsRasterisedAFewTimes) {
+  Stage stage;
+  GameObject& ball = stage.sprite("Ball", "red.svg", {0, 0, 0}, {1, 1});
+  SoftwareFrame frame(1920, 1080, &stage.t.engine.log());
+  std::set<int> sizes;
+  for (int i = 0; i <= 60; ++i) {
+    const float scale = 1 + static_cast<float>(i) / 60;  // 100 px to 200 px across
+    ball.transform().setLocalScale({scale, scale, 1});
+    stage.t.frames(1);
+    frame.draw(stage.t.engine);
+  }
+  const long rasterized = frame.renderer().pictures().rasterizations();
+  EXPECT_GE(rasterized, 8);
+  EXPECT_LE(rasterized, 20);
+}
+
+// ---- the content check for pictures -------------------------------------------------------
+
+struct CheckCase {
+  const char* name;
+  std::string file;
+  std::string text;  // empty: the file is not written
+  bool good;
+};
+
+class PictureChecks : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(PictureChecks, AcceptOnlyDrawablePictures) {
+  const CheckCase& c = GetParam();
+  PictureContent content;
+  if (!c.text.empty()) content.write("art/" + c.file, c.text);
+  std::string why;
+  EXPECT_EQ(checkPicture(content.dir() / "art" / c.file, why), c.good) << why;
+  if (!c.good) {
+    EXPECT_FALSE(why.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, PictureChecks,
+    testing::Values(
+        CheckCase{"Good", "ok.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+                  "<circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#E63946\"/></svg>",
+                  true},
+        CheckCase{"SizedWithoutViewBox", "sized.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
+                  "<rect width=\"20\" height=\"10\" fill=\"#2A9D8F\"/></svg>",
+                  true},
+        CheckCase{"Missing", "missing.svg", "", false},
+        CheckCase{"NotAnSvg", "words.svg", "this is not a picture", false},
+        CheckCase{"Cut", "cut.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0",
+                  false},
+        CheckCase{
+            "NoSize", "nosize.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\" height=\"5\"/></svg>",
+            false},
+        CheckCase{"BadViewBox", "badbox.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 0 10\"></svg>", false},
+        CheckCase{"BrokenPng", "broken.png", "\x89PNG\r\n\x1a\nnot really", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Installed as the loader's art check, a broken picture stops the scene with a message that
+// names the file, and a picture that draws is accepted.
+TEST(PictureLoading, ABrokenPictureIsAContentErrorAtLoad) {
+  PictureContent content;
+  content.write("art/broken.svg", "not an svg at all");
+  content.write("scenes/0-pictures.json",
+                R"({"objects": [
+                  {"id": "a", "name": "Good", "components": [
+                    {"type": "SpriteRenderer", "sprite": "red.svg"}]},
+                  {"id": "b", "name": "Bad", "components": [
+                    {"type": "SpriteRenderer", "sprite": "broken.svg"}]}]})");
+  Engine engine;
+  SceneLoader loader(content.dir());
+  loader.setAssetCheck("art", checkPicture);
+  const SceneLoadResult result = loader.load(engine, 0);
+  EXPECT_FALSE(result.scene);
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_NE(result.errors[0].find("broken.svg"), std::string::npos) << result.errors[0];
+  EXPECT_NE(result.errors[0].find("Bad"), std::string::npos) << result.errors[0];
+}
+
+// A picture that cannot be read at draw time is logged once and drawn as nothing.
+TEST(PictureLoading, APictureBrokenAfterLoadIsLoggedOnceAndSkipped) {
+  Stage stage;
+  stage.content.write("art/gone.svg", "garbage");
+  stage.sprite("Gone", "gone.svg", {0, 0, 0}, {3, 3});
+  stage.t.frames(1);
+  SoftwareFrame frame(1920, 1080, &stage.t.engine.log());
+  frame.draw(stage.t.engine);
+  frame.draw(stage.t.engine);
+  int errors = 0;
+  for (const auto& line : stage.t.engine.trace().events())
+    if (line.rfind("log error", 0) == 0 && line.find("gone.svg") != std::string::npos) ++errors;
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(pixelAt(frame.surface(), 960, 540), kBackground);
+}
+
+}  // namespace
+}  // namespace fz

@@ -1,0 +1,164 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/nodes/AudioSource.h"
+#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/systems/AudioSystem.h"
+#include "support/TestScene.h"
+
+namespace fz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mono 16-bit WAV of `seconds` of a quiet tone.
+void writeWav(const fs::path& file, double seconds) {
+  const uint32_t rate = 22050;
+  const auto samples = static_cast<uint32_t>(seconds * rate);
+  std::vector<int16_t> data(samples);
+  for (uint32_t i = 0; i < samples; ++i) data[i] = static_cast<int16_t>((i % 50) * 40);
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + samples * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(samples * 2);
+  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(samples * 2));
+}
+
+// The mixer with SDL's dummy sound driver: it mixes in real time, nothing is heard.
+class SoundOutput : public testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    dir = fs::temp_directory_path() / ("fizzylab-sound-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sounds");
+    writeWav(dir / "sounds" / "hum.wav", 30.0);
+    std::ofstream(dir / "sounds" / "broken.wav") << "not a sound";
+    t.engine.setContentDir(dir);
+  }
+  void TearDown() override {
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    fs::remove_all(dir);
+  }
+
+  AudioSource& source(const std::string& clip, float volume) {
+    auto& s = t.make("Voice " + std::to_string(++made)).addComponent<AudioSource>();
+    s.clip.file = clip;
+    s.volume = volume;
+    return s;
+  }
+  int mixerVolumeOf(int voice) const { return Mix_Volume(output->channelOf(voice), -1); }
+
+  fs::path dir;
+  TestEngine t;
+  std::unique_ptr<SdlAudioOutput> output = std::make_unique<SdlAudioOutput>(t.engine);
+  int made = 0;
+  int lastVoice = 0;
+};
+
+// Voices are numbered from 1 in the order they start; the tests follow them by that number.
+TEST_F(SoundOutput, EachSourcePlaysOnItsOwnChannelAtItsVolumeTimesTheListeners) {
+  ASSERT_TRUE(output->open());
+  AudioSource& a = source("hum.wav", 0.5f);
+  AudioSource& b = source("hum.wav", 1.0f);
+  a.Play();
+  b.Play();
+  const int voiceA = 1, voiceB = 2;
+  ASSERT_GE(output->channelOf(voiceA), 0);
+  ASSERT_GE(output->channelOf(voiceB), 0);
+  EXPECT_NE(output->channelOf(voiceA), output->channelOf(voiceB));
+  EXPECT_EQ(mixerVolumeOf(voiceA), 64);
+  EXPECT_EQ(mixerVolumeOf(voiceB), 128);
+
+  auto& audio = t.engine.service<AudioSystem>();
+  audio.setListenerVolume(0);
+  EXPECT_EQ(mixerVolumeOf(voiceA), 0);
+  EXPECT_EQ(mixerVolumeOf(voiceB), 0);
+  EXPECT_TRUE(a.isPlaying());  // silenced, not stopped
+  audio.setListenerVolume(1);
+  EXPECT_EQ(mixerVolumeOf(voiceA), 64);
+  EXPECT_EQ(mixerVolumeOf(voiceB), 128);
+
+  a.Stop();
+  EXPECT_EQ(output->channelOf(voiceA), -1);
+  EXPECT_GE(output->channelOf(voiceB), 0);
+}
+
+// Playing a source again replaces its voice; the old voice's channel, once reused by another
+// source, is never stopped in its name.
+TEST_F(SoundOutput, AnOldVoiceNeverStopsTheSoundThatTookItsChannel) {
+  ASSERT_TRUE(output->open());
+  AudioSource& a = source("hum.wav", 1);
+  a.Play();  // voice 1
+  a.Stop();
+  AudioSource& b = source("hum.wav", 1);
+  b.Play();  // voice 2, most likely on the freed channel
+  output->stop(1);
+  output->setVolume(1, 0);
+  EXPECT_GE(output->channelOf(2), 0);
+  EXPECT_EQ(mixerVolumeOf(2), 128);
+}
+
+TEST_F(SoundOutput, AClipThatCannotBeOpenedIsLoggedAndKeepsItsPlayingState) {
+  ASSERT_TRUE(output->open());
+  AudioSource& broken = source("broken.wav", 1);
+  broken.loop = true;
+  broken.Play();
+  EXPECT_TRUE(broken.isPlaying());  // the audio system keeps the state without a voice
+  int logged = 0;
+  for (const auto& line : t.engine.trace().events())
+    if (line.rfind("log error", 0) == 0 && line.find("broken.wav") != std::string::npos) ++logged;
+  EXPECT_EQ(logged, 1);
+}
+
+TEST_F(SoundOutput, WithoutADeviceItSaysSoOnceAndVoicesKeepTheirTiming) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+  EXPECT_FALSE(output->open());
+  int infos = 0;
+  for (const auto& line : t.engine.trace().events())
+    if (line.rfind("log info", 0) == 0 && line.find("No sound device") != std::string::npos)
+      ++infos;
+  EXPECT_EQ(infos, 1);
+
+  writeWav(dir / "sounds" / "short.wav", 0.5);
+  AudioSource& s = source("short.wav", 1);
+  s.Play();
+  EXPECT_TRUE(s.isPlaying());
+  t.advance(0.6);
+  EXPECT_FALSE(s.isPlaying());
+}
+
+// The engine may own the output as a service and drop it with its other services; the audio
+// system's later calls must then do nothing.
+TEST_F(SoundOutput, CallsAfterTheOutputIsGoneDoNothing) {
+  ASSERT_TRUE(output->open());
+  AudioSource& s = source("hum.wav", 1);
+  s.Play();
+  output.reset();
+  s.Stop();
+  s.Play();
+  EXPECT_TRUE(s.isPlaying());
+}
+
+}  // namespace
+}  // namespace fz

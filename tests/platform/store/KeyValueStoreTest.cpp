@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/DataDir.h"
+#include "platform/store/KeyValueStore.h"
+#include "support/RunProgram.h"
+
+namespace fz {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void runSql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  const std::string message = sqlite3_errmsg(db);
+  sqlite3_close(db);
+  ASSERT_EQ(result, SQLITE_OK) << message;
+}
+
+std::vector<std::string> errorLines(const Trace& trace) {
+  std::vector<std::string> errors;
+  for (const auto& event : trace.events())
+    if (event.rfind("log error ", 0) == 0) errors.push_back(event);
+  return errors;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Whether a trace line names the file (quoted inside the quoted log text).
+bool mentions(const std::string& line, const fs::path& file) {
+  return line.find("\\\"" + file.string() + "\\\"") != std::string::npos;
+}
+
+// The damaged files moved aside in a folder (without their side files).
+std::vector<fs::path> damagedFiles(const fs::path& folder) {
+  static const std::regex name(R"(progress\.sqlite3\.damaged-\d{8}-\d{6}(-\d+)?)");
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+  return found;
+}
+
+// Every path under `root` with its bytes ("/" for a folder), to show that nothing changed.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    entries[entry.path().string()] = entry.is_directory() ? "/" : readFile(entry.path());
+  return entries;
+}
+
+// Each test works in a folder of its own under the system's temporary folder.
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir folder_{"fizzy-store"};
+  fs::path root_ = folder_.path();
+  fs::path dataDir_ = root_ / "data";
+  fs::path file_ = dataDir_ / "progress.sqlite3";
+  Trace trace_;
+  Log log_{trace_};
+};
+
+struct Entry {
+  std::string key;
+  int value;
+};
+
+const std::vector<Entry> kEntries = {
+    {"UnlockScene", 5},   {"StartPolicy", 100},
+    {"ConsentSet", 0},    {"it's \"quoted\"'); DROP TABLE prefs; --", -7},
+    {"Größe 🎈", INT_MAX}, {"", INT_MIN},
+};
+
+TEST_F(KeyValueStoreTest, ValuesSurviveReopen) {
+  const fs::path nested = dataDir_ / "deeper" / "still";
+  {
+    KeyValueStore store(log_, trace_);
+    ASSERT_TRUE(store.open(nested));
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.file(), nested / "progress.sqlite3");
+    store.setInt("UnlockScene", 1);  // overwritten below
+    for (const auto& entry : kEntries) store.setInt(entry.key, entry.value);
+  }
+  EXPECT_TRUE(contains(trace_.events(), "pref set UnlockScene 5"));
+  EXPECT_TRUE(contains(trace_.events(), "pref set StartPolicy 100"));
+
+  KeyValueStore reopened(log_, trace_);
+  ASSERT_TRUE(reopened.open(nested));
+  for (const auto& entry : kEntries) {
+    EXPECT_TRUE(reopened.hasKey(entry.key)) << entry.key;
+    EXPECT_EQ(reopened.getInt(entry.key, 42), entry.value) << entry.key;
+  }
+  EXPECT_TRUE(errorLines(trace_).empty());
+}
+
+TEST_F(KeyValueStoreTest, AbsentKeysReadTheDefaultAndZeroIsAValue) {
+  KeyValueStore store(log_, trace_);
+  ASSERT_TRUE(store.open(dataDir_));
+  EXPECT_FALSE(store.hasKey("StartPolicy"));
+  EXPECT_EQ(store.getInt("UnlockScene"), 0);
+  EXPECT_EQ(store.getInt("UnlockScene", 7), 7);
+
+  store.setInt("ConsentSet", 0);
+  EXPECT_TRUE(store.hasKey("ConsentSet"));
+  EXPECT_EQ(store.getInt("ConsentSet", 9), 0);
+  EXPECT_FALSE(store.hasKey("consentset"));
+}
+
+TEST_F(KeyValueStoreTest, DeleteAllForgetsEveryKeyOnDisk) {
+  {
+    KeyValueStore store(log_, trace_);
+    ASSERT_TRUE(store.open(dataDir_));
+    store.setInt("UnlockScene", 4);
+    store.setInt("StartPolicy", 100);
+    store.deleteAll();
+    EXPECT_FALSE(store.hasKey("UnlockScene"));
+    EXPECT_EQ(store.getInt("StartPolicy"), 0);
+    store.setInt("ConsentSet", 0);
+  }
+  KeyValueStore reopened(log_, trace_);
+  ASSERT_TRUE(reopened.open(dataDir_));
+  EXPECT_FALSE(reopened.hasKey("UnlockScene"));
+  EXPECT_FALSE(reopened.hasKey("StartPolicy"));
+  EXPECT_TRUE(reopened.hasKey("ConsentSet"));
+  EXPECT_TRUE(errorLines(trace_).empty());
+}
+
+// Runs `child` in a forked process and returns its wait status.
+int runInChild(const std::function<void()>& child) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    child();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST_F(KeyValueStoreTest, SetSurvivesTheProcessBeingKilledRightAfterIt) {
+  const int status = runInChild([&] {
+    Trace trace;
+    Log log(trace);
+    KeyValueStore store(log, trace);
+    if (!store.open(dataDir_)) _exit(1);
+    for (int progress = 1; progress <= 5; ++progress) store.setInt("UnlockScene", progress);
+    raise(SIGKILL);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+  KeyValueStore store(log_, trace_);
+  ASSERT_TRUE(store.open(dataDir_));
+  EXPECT_EQ(store.getInt("UnlockScene"), 5);
+}
+
+TEST_F(KeyValueStoreTest, FailedWriteKeepsTheValueForTheRun) {
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const int status = runInChild([&] {
+    close(report[0]);
+    Trace trace;
+    Log log(trace);
+    KeyValueStore store(log, trace);
+    if (!store.open(dataDir_)) _exit(1);
+    store.setInt("UnlockScene", 1);
+    // From here on no file may grow: the next write fails as on a full disk.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit noGrowth{0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &noGrowth) != 0) _exit(2);
+    store.setInt("UnlockScene", 2);
+    std::ostringstream out;
+    out << store.getInt("UnlockScene") << '\n' << store.persistent() << '\n';
+    for (const auto& line : errorLines(trace)) out << line << '\n';
+    const std::string text = out.str();
+    if (write(report[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(3);
+    _exit(0);
+  });
+  close(report[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  close(report[0]);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+
+  std::istringstream in(text);
+  std::string valueInMemory, persistent, errorLine, extra;
+  std::getline(in, valueInMemory);
+  std::getline(in, persistent);
+  std::getline(in, errorLine);
+  EXPECT_EQ(valueInMemory, "2");
+  EXPECT_EQ(persistent, "1");
+  EXPECT_NE(errorLine.find("UnlockScene 2"), std::string::npos) << errorLine;
+  EXPECT_FALSE(std::getline(in, extra)) << "more than one error line: " << extra;
+
+  // The failed write left the store as the last good set made it.
+  KeyValueStore store(log_, trace_);
+  ASSERT_TRUE(store.open(dataDir_));
+  EXPECT_EQ(store.getInt("UnlockScene"), 1);
+}
+
+struct DamageCase {
+  std::string name;
+  std::function<void(const fs::path& file)> spoil;
+};
+
+void PrintTo(const DamageCase& damage, std::ostream* out) {
+  *out << damage.name;
+}
+
+std::string garbage(size_t size) {
+  std::string bytes;
+  for (size_t i = 0; i < size; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
+  return bytes;
+}
+
+void writeTruncatedStore(const fs::path& file) {
+  {
+    Trace trace;
+    Log log(trace);
+    KeyValueStore store(log, trace);
+    ASSERT_TRUE(store.open(file.parent_path()));
+    for (int i = 0; i < 400; ++i) store.setInt("experiment step number " + std::to_string(i), i);
+  }
+  ASSERT_FALSE(fs::exists(file.string() + "-wal")) << "the store left its log behind";
+  fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+const DamageCase kDamageCases[] = {
+    {"Garbage", [](const fs::path& file) { writeFile(file, garbage(5000)); }},
+    {"TruncatedDatabase", writeTruncatedStore},
+    {"TableOfAnotherShape",
+     [](const fs::path& file) {
+       runSql(file,
+              "CREATE TABLE prefs (name TEXT, amount REAL); INSERT INTO prefs VALUES "
+              "('UnlockScene', 2.5);");
+     }},
+    {"ValueThatIsNotANumber",
+     [](const fs::path& file) {
+       runSql(file,
+              "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER); INSERT INTO prefs "
+              "VALUES ('UnlockScene', 'five');");
+     }},
+};
+
+class DamagedStoreTest : public KeyValueStoreTest,
+                         public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
+  fs::create_directories(dataDir_);
+  GetParam().spoil(file_);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string spoiledBytes = readFile(file_);
+  trace_.clear();
+
+  {
+    KeyValueStore store(log_, trace_);
+    ASSERT_TRUE(store.open(dataDir_));
+    EXPECT_TRUE(store.persistent());
+    EXPECT_FALSE(store.hasKey("UnlockScene"));
+    store.setInt("UnlockScene", 3);
+  }
+
+  const auto aside = damagedFiles(dataDir_);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(readFile(aside[0]) == spoiledBytes) << "the damaged bytes were not kept";
+  const auto errors = errorLines(trace_);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(mentions(errors[0], file_)) << errors[0];
+  EXPECT_TRUE(mentions(errors[0], aside[0])) << errors[0];
+
+  KeyValueStore reopened(log_, trace_);
+  ASSERT_TRUE(reopened.open(dataDir_));
+  EXPECT_EQ(reopened.getInt("UnlockScene"), 3);
+  EXPECT_EQ(damagedFiles(dataDir_).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyValueStore, DamagedStoreTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(KeyValueStoreTest, DamagedFilesNeverOverwriteEachOther) {
+  fs::create_directories(dataDir_);
+  const std::set<std::string> spoiled = {"first damaged file", "second damaged file"};
+  for (const auto& bytes : spoiled) {
+    writeFile(file_, bytes);
+    writeFile(file_.string() + "-wal", "log of the " + bytes);
+    KeyValueStore store(log_, trace_);
+    ASSERT_TRUE(store.open(dataDir_));
+  }
+  std::set<std::string> found;
+  for (const auto& file : damagedFiles(dataDir_)) {
+    found.insert(readFile(file));
+    EXPECT_EQ(readFile(file.string() + "-wal"), "log of the " + readFile(file));
+  }
+  EXPECT_EQ(found, spoiled);
+}
+
+struct UnusableFolderCase {
+  std::string name;
+  // Makes the place unusable and returns the data folder to open.
+  std::function<fs::path(const fs::path& root)> block;
+};
+
+const UnusableFolderCase kUnusableFolders[] = {
+    {"ParentIsAFile",
+     [](const fs::path& root) {
+       writeFile(root / "blocker", "keep me");
+       return root / "blocker" / "data";
+     }},
+    {"FolderIsAFile",
+     [](const fs::path& root) {
+       writeFile(root / "blocker", "keep me");
+       return root / "blocker";
+     }},
+    {"StoreNameTakenByAFolder",
+     [](const fs::path& root) {
+       fs::create_directories(root / "data" / "progress.sqlite3");
+       return root / "data";
+     }},
+    {"NoFolderGiven", [](const fs::path&) { return fs::path(); }},
+};
+
+void PrintTo(const UnusableFolderCase& folder, std::ostream* out) {
+  *out << folder.name;
+}
+
+class UnusableFolderTest : public KeyValueStoreTest,
+                           public ::testing::WithParamInterface<UnusableFolderCase> {};
+
+TEST_P(UnusableFolderTest, KeepsValuesInMemory) {
+  const fs::path folder = GetParam().block(root_);
+  const auto before = snapshot(root_);
+  KeyValueStore store(log_, trace_);
+  EXPECT_FALSE(store.open(folder));
+  EXPECT_FALSE(store.persistent());
+  ASSERT_EQ(errorLines(trace_).size(), 1u);
+
+  store.setInt("UnlockScene", 2);
+  store.setInt("StartPolicy", 100);
+  EXPECT_EQ(store.getInt("UnlockScene"), 2);
+  EXPECT_TRUE(store.hasKey("StartPolicy"));
+  EXPECT_TRUE(contains(trace_.events(), "pref set UnlockScene 2"));
+  store.deleteAll();
+  EXPECT_FALSE(store.hasKey("UnlockScene"));
+  EXPECT_EQ(errorLines(trace_).size(), 1u);
+
+  EXPECT_EQ(snapshot(root_), before) << "the store changed files it could not use";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyValueStore, UnusableFolderTest, ::testing::ValuesIn(kUnusableFolders),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(KeyValueStoreTest, DefaultDataDirFollowsXdgDataHome) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::optional<std::string> previous =
+      saved ? std::optional<std::string>(saved) : std::nullopt;
+  const fs::path xdg = root_ / "xdg";
+  setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  const fs::path folder = defaultDataDir();
+  if (previous)
+    setenv("XDG_DATA_HOME", previous->c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.string().rfind(xdg.string() + "/", 0), 0u) << folder;
+  EXPECT_NE(folder.string().find("Fizzy Lab"), std::string::npos) << folder;
+  EXPECT_TRUE(fs::is_directory(folder));
+  KeyValueStore store(log_, trace_);
+  EXPECT_TRUE(store.open(folder));
+  EXPECT_EQ(store.file().parent_path(), folder);
+}
+
+}  // namespace
+}  // namespace fz
