@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "interaction/ItemEvent.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
@@ -41,9 +41,9 @@ class Drag : public fz::Component {
   std::vector<fz::Handle<fz::GameObject>> itemsToInteractWith;  // carried for the scenes
   fz::Handle<fz::GameObject> itemToAnimateOnTap;                // carried for the scenes
 
-  ItemEvent ActionDownEvent;  // end of a pick-up that set isColide
-  ItemEvent ActionMoveEvent;  // after each follow step while held
-  ItemEvent ActionUpEvent;    // end of a release that found isColide set
+  fz::Event<> ActionDownEvent;  // end of a pick-up that set isColide
+  fz::Event<> ActionMoveEvent;  // after each follow step while held
+  fz::Event<> ActionUpEvent;    // end of a release that found isColide set
 
   void Start() override;
   void Update() override;

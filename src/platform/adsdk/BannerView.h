@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/adsdk/AdError.h"
-#include "platform/adsdk/AdEvent.h"
 #include "platform/adsdk/AdPosition.h"
 #include "platform/adsdk/AdRequest.h"
 #include "platform/adsdk/AdSize.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
 namespace fz {
@@ -50,8 +50,8 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   bool isShowing() const { return loaded_ && visible_ && !destroyed_; }  // on the screen
   bool destroyed() const { return destroyed_; }
 
-  AdEvent<> onBannerAdLoaded;
-  AdEvent<const AdError&> onBannerAdLoadFailed;
+  Event<> onBannerAdLoaded;
+  Event<const AdError&> onBannerAdLoadFailed;
 
  private:
   BannerView(std::weak_ptr<MobileAds> ads, int number, std::string adUnitId, AdSize size,

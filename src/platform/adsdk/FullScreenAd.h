@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/adsdk/AdError.h"
-#include "platform/adsdk/AdEvent.h"
 #include "platform/adsdk/AdFormat.h"
 #include "platform/adsdk/AdRequest.h"
 #include "platform/adsdk/AdReward.h"
+#include "platform/core/Event.h"
 
 namespace fz {
 
@@ -39,10 +39,10 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   // follow a destroy.
   void destroy();
 
-  AdEvent<> onAdFullScreenContentOpened;
-  AdEvent<> onAdFullScreenContentClosed;
+  Event<> onAdFullScreenContentOpened;
+  Event<> onAdFullScreenContentClosed;
   // show() could not show the ad (already shown, destroyed, another ad is up).
-  AdEvent<const AdError&> onAdFullScreenContentFailed;
+  Event<const AdError&> onAdFullScreenContentFailed;
 
  protected:
   FullScreenAd(std::weak_ptr<MobileAds> ads, AdFormat format, int number, std::string adUnitId);
