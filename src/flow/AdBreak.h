@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include "platform/tween/Chain.h"
 
 namespace fz {
 class Component;
@@ -12,13 +12,24 @@ namespace fizzy {
 // The advertisement break that the loading scene and the in-scene overlay both run: stop the
 // effect sounds, say "LOADING AD..." when online, fill the bar to one half in 2 s, ask for an
 // interstitial, fill it to full in 2 more seconds. The banner gives way to the second banner
-// while the bar fills. Each step runs only while `owner` lives.
+// while the bar fills. Each half is the start of a chain of the owner's: its links run only
+// while the owner lives, and the owner adds what follows.
+//
+//   adbreak::begin(*this, loadingAd.get());
+//   adbreak::firstHalf(*this, *bar).link([self] { self->ComplateLoading(); }).run();
+//   adbreak::showSecondBanner();
 namespace adbreak {
 
-// The first half; `halfway` runs after the interstitial was asked for.
-void start(fz::Component& owner, fz::Image* bar, fz::Text* caption, std::function<void()> halfway);
-// The second half; `full` runs when the bar is full.
-void fillRest(fz::Component& owner, fz::Image* bar, std::function<void()> full);
+// Before the bar moves: the effect sounds stop (the music plays on), the caption says
+// "LOADING AD..." when the device is online.
+void begin(fz::Component& owner, fz::Text* caption);
+// The bar from empty to one half, then the interstitial asked for. The break does not wait for
+// the advertisement: without a ready one nothing shows.
+fz::Chain firstHalf(fz::Component& owner, fz::Image& bar);
+// The bar on to full.
+fz::Chain secondHalf(fz::Component& owner, fz::Image& bar);
+// The banner hides and the second banner shows while the bar fills.
+void showSecondBanner();
 
 }  // namespace adbreak
 }  // namespace fizzy

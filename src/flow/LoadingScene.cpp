@@ -29,19 +29,27 @@ void LoadingScene::goTo(fz::Engine& engine, int sceneIndex) {
 }
 
 void LoadingScene::Start() {
-  fz::Handle<LoadingScene> self(this);
-  adbreak::start(*this, fillBar.get(), loadingAd.get(), [self] { self->ComplateLoading(); });
+  adbreak::begin(*this, loadingAd.get());
+  if (fz::Image* bar = fillBar.get()) {
+    fz::Handle<LoadingScene> self(this);
+    adbreak::firstHalf(*this, *bar).link([self] { self->ComplateLoading(); }).run();
+  }
+  adbreak::showSecondBanner();
 }
 
 void LoadingScene::ComplateLoading() {
+  fz::Image* bar = fillBar.get();
+  if (!bar) return;
   fz::Handle<LoadingScene> self(this);
-  adbreak::fillRest(*this, fillBar.get(), [self] {
-    if (auto* ads = MobAdsNetwork::instance.get()) {
-      ads->HideCustomBanner();
-      ads->HideBanner();
-    }
-    self->engine().loadScene(sceneInd);
-  });
+  adbreak::secondHalf(*this, *bar)
+      .link([self] {
+        if (auto* ads = MobAdsNetwork::instance.get()) {
+          ads->HideCustomBanner();
+          ads->HideBanner();
+        }
+        self->engine().loadScene(sceneInd);
+      })
+      .run();
 }
 
 }  // namespace fizzy

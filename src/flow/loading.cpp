@@ -25,18 +25,26 @@ FZ_REGISTER(loading) {
 }
 
 void loading::Start() {
-  fz::Handle<loading> self(this);
-  adbreak::start(*this, fillBar.get(), loadingAd.get(), [self] { self->ComplateLoading(); });
+  adbreak::begin(*this, loadingAd.get());
+  if (fz::Image* bar = fillBar.get()) {
+    fz::Handle<loading> self(this);
+    adbreak::firstHalf(*this, *bar).link([self] { self->ComplateLoading(); }).run();
+  }
+  adbreak::showSecondBanner();
 }
 
 void loading::ComplateLoading() {
+  fz::Image* bar = fillBar.get();
+  if (!bar) return;
   fz::Handle<loading> self(this);
-  adbreak::fillRest(*this, fillBar.get(), [self] {
-    auto* ads = MobAdsNetwork::instance.get();
-    if (ads) ads->HideBanner();
-    if (auto* shown = self->loading1.get()) shown->setActive(false);
-    if (ads) ads->HideCustomBanner();
-  });
+  adbreak::secondHalf(*this, *bar)
+      .link([self] {
+        auto* ads = MobAdsNetwork::instance.get();
+        if (ads) ads->HideBanner();
+        if (auto* shown = self->loading1.get()) shown->setActive(false);
+        if (ads) ads->HideCustomBanner();
+      })
+      .run();
 }
 
 }  // namespace fizzy
