@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "flow/Progress.h"
+#include "flow/SceneIndex.h"
 #include "platform/core/Engine.h"
 
 namespace fizzy {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "flow/Progress.h"
+#include "flow/SceneIndex.h"
 
 namespace fizzy {
 

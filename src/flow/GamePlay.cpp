@@ -1,6 +1,6 @@
 #include "flow/GamePlay.h"
 
-#include "flow/Progress.h"
+#include "flow/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 

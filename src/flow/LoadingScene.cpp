@@ -2,7 +2,7 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "flow/AdBreak.h"
-#include "flow/Progress.h"
+#include "flow/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StaticReset.h"
 #include "platform/nodes/Image.h"

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "flow/LoadingScene.h"
 #include "flow/Progress.h"
+#include "flow/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/store/KeyValueStore.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/SceneIndex.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace fizzy::progress {

@@ -5,7 +5,7 @@
 #include "ads/MobAdsNetwork.h"
 #include "audio/AudioManager.h"
 #include "flow/LoadingScene.h"
-#include "flow/Progress.h"
+#include "flow/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/nodes/Button.h"
 #include "platform/rating/RatingPrompt.h"

@@ -1,7 +1,7 @@
 #include "flow/SelectionHome.h"
 
 #include "audio/AudioManager.h"
-#include "flow/Progress.h"
+#include "flow/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 

@@ -4,7 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "flow/LoadingScene.h"
-#include "flow/Progress.h"
+#include "flow/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StaticReset.h"
 #include "platform/scene/ComponentRegistry.h"

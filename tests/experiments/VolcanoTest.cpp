@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "flow/LoadingScene.h"
-#include "flow/Progress.h"
+#include "flow/SceneIndex.h"
 #include "interaction/Drag.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/Progress.h"
+#include "flow/SceneIndex.h"
 #include "flow/UnlockScene.h"
 #include "platform/nodes/Button.h"
 #include "platform/store/KeyValueStore.h"

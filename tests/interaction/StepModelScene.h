@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/Progress.h"
+#include "flow/SceneIndex.h"
 #include "interaction/Contact.h"
 #include "interaction/ExperimentManager.h"
 #include "platform/core/Component.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "flow/Progress.h"
+#include "flow/SceneIndex.h"
 #include "interaction/ExperimentManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"

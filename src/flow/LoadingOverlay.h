@@ -13,7 +13,8 @@ namespace fizzy {
 // The advertisement break inside an experiment: an overlay that looks like the loading scene.
 // When a step first shows it, it stops the effect sounds, fills its bar in two halves of 2 s
 // with an interstitial asked for half-way, and then hides itself instead of loading a scene.
-// The fills run on scaled time, so a pause freezes them.
+// The fills run on scaled time, so a pause freezes them. The class keeps the name the scenes
+// know it by.
 class loading : public fz::Component {
  public:
   fz::Handle<fz::Image> fillBar;

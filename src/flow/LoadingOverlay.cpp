@@ -1,4 +1,4 @@
-#include "flow/loading.h"
+#include "flow/LoadingOverlay.h"
 
 #include "ads/MobAdsNetwork.h"
 #include "flow/AdBreak.h"
