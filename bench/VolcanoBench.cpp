@@ -74,17 +74,17 @@ class VolcanoRun {
     store->open(data_);
     engine.setPrefs(std::move(store));
     // Stamps at the start of the tween and trigger stages go in before the game's systems, the
-    // others after them: hooks of one stage run in the order they were added.
-    engine.addFrameHook(fz::FrameStage::Tweens, [this] { stages.tweensBegin = Clock::now(); });
-    engine.addFrameHook(fz::FrameStage::Triggers, [this] { stages.triggersBegin = Clock::now(); });
+    // others after them: joiners of one step run in the order they joined.
+    engine.joinFrame(fz::FrameStage::Tweens, [this] { stages.tweensBegin = Clock::now(); });
+    engine.joinFrame(fz::FrameStage::Triggers, [this] { stages.triggersBegin = Clock::now(); });
     loader_ = std::make_unique<fz::SceneLoader>(engine.contentDir());
     fizzy::installContentChecks(*loader_);
     std::string why;
     backend_ = fizzy::makeBackend(engine, options, why);
     fizzy::installSystems(engine, options);
-    engine.addFrameHook(fz::FrameStage::Pointer, [this] { stages.updatesBegin = Clock::now(); });
-    engine.addFrameHook(fz::FrameStage::Tweens, [this] { stages.tweensEnd = Clock::now(); });
-    engine.addFrameHook(fz::FrameStage::Triggers, [this] { stages.triggersEnd = Clock::now(); });
+    engine.joinFrame(fz::FrameStage::Pointer, [this] { stages.updatesBegin = Clock::now(); });
+    engine.joinFrame(fz::FrameStage::Tweens, [this] { stages.tweensEnd = Clock::now(); });
+    engine.joinFrame(fz::FrameStage::Triggers, [this] { stages.triggersEnd = Clock::now(); });
     engine.setSceneSource(loader_->source());
     engine.loadScene(kVolcanoScene);
   }

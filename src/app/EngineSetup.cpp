@@ -25,9 +25,9 @@ void configureEngine(fz::Engine& engine, const Options& options) {
 }
 
 void installSystems(fz::Engine& engine, const Options& options) {
-  fz::PointerSystem::install(engine);
+  engine.service<fz::PointerSystem>();
   engine.service<fz::Tweens>();
-  fz::TriggerSystem::install(engine);
+  engine.service<fz::TriggerSystem>();
   auto& ads = engine.service<fz::MobileAds>();
   if (auto mode = fz::parseAdNetworkMode(options.ads)) ads.network().setMode(*mode);
   if (!options.headless) engine.service<fz::SdlAudioOutput>().open();

@@ -15,7 +15,7 @@ struct TestAdTimings;
 
 // The test network's full-screen ad on the screen: a clearly marked test ad over everything,
 // with a close button. While it is up the engine is suspended, so the game underneath stands
-// still and gets no pointer; this overlay reads the pointer itself at the Overlay stage and
+// still and gets no pointer; this overlay reads the pointer itself at the AdOverlay step and
 // counts the showing on the unscaled clock. The back key closes it too, as on a phone.
 class FullScreenAdOverlay {
  public:
@@ -33,7 +33,7 @@ class FullScreenAdOverlay {
   const FullScreenAd* showing() const { return ad_.get(); }
 
   void present(std::shared_ptr<FullScreenAd> ad);
-  // Every frame, at the Overlay stage.
+  // Every frame, at the AdOverlay step.
   void update();
   // The showing ad was destroyed: it goes at once, without events.
   void dismiss();

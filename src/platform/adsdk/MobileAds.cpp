@@ -26,7 +26,7 @@ void runGuarded(Log& log, const char* what, const std::function<void()>& call) {
 
 MobileAds::MobileAds(Engine& engine)
     : engine_(engine), queue_(engine.service<MainThreadQueue>()), overlay_(engine, timings_) {
-  engine_.addFrameHook(FrameStage::Overlay, [this] { frame(); });
+  engine_.joinFrame(FrameStage::AdOverlay, [this] { frame(); });
   // The engine's own close-down unloads the persistent scene last; from then on the SDK's
   // objects are going away with it.
   engine_.addSceneUnloadHook([this](Scene& scene) {

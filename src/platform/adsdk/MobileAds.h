@@ -28,7 +28,7 @@ class MainThreadQueue;
 // to return before it goes on, so a headless run stays the same frame for frame: keep it short
 // and never wait in it for the main thread. Everything else (load answers, loaded, closed and
 // reward events, show failures) is delivered on the main thread, never from inside the call
-// that caused it: at the Overlay stage of a later frame.
+// that caused it: at the AdOverlay step of a later frame.
 //
 // Time. Start-up, network times and the showing of full-screen ads run on the unscaled clock:
 // the network keeps going while the game is paused (TestAdTimings).

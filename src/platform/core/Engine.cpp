@@ -20,12 +20,12 @@ Engine::~Engine() {
 }
 
 // The frame, always in this order:
-//   input -> pointer handlers -> component updates -> tweens and their completions ->
-//   delayed calls -> trigger contacts -> end-of-frame destroys and the pending scene load ->
-//   drawing.
-// The overlay step (a full-screen advertisement) runs after input, and alone with input and
-// drawing while the game is suspended. That is decided at the frame's start: when the overlay
-// ends the suspension, the game underneath moves again from the next frame on.
+//   posted calls -> ad overlay -> rating prompt -> pointer handlers -> component updates ->
+//   tweens and their completions -> delayed calls -> trigger contacts ->
+//   end-of-frame destroys and the pending scene load.
+// The backend draws after the frame. While the game is suspended only the first three steps
+// run. That is decided at the frame's start: when the overlay ends the suspension, the game
+// underneath moves again from the next frame on.
 void Engine::runFrame(float unscaledSeconds) {
   inFrame_ = true;
   ++time_.frameCount;
@@ -37,23 +37,23 @@ void Engine::runFrame(float unscaledSeconds) {
   } else {
     time_.advance(unscaledSeconds);
   }
-  runHooks(FrameStage::Input);
-  runHooks(FrameStage::Overlay);
+  runStage(FrameStage::PostedCalls);
+  runStage(FrameStage::AdOverlay);
+  runStage(FrameStage::RatingPrompt);
   if (!suspended) {
-    runHooks(FrameStage::Pointer);
+    runStage(FrameStage::Pointer);
     updateComponents();
-    runHooks(FrameStage::Tweens);
+    runStage(FrameStage::Tweens);
     delayed_.run(time_.time);
-    runHooks(FrameStage::Triggers);
+    runStage(FrameStage::Triggers);
   }
   endOfFrame();
   inFrame_ = false;
-  runHooks(FrameStage::Draw);
   input_.beginFrame();
 }
 
-void Engine::addFrameHook(FrameStage stage, std::function<void()> hook) {
-  hooks_[stage].push_back(std::move(hook));
+void Engine::joinFrame(FrameStage stage, std::function<void()> step) {
+  frameSteps_[stage].push_back(std::move(step));
 }
 
 void Engine::addSceneUnloadHook(std::function<void(Scene&)> hook) {
@@ -64,10 +64,10 @@ void Engine::addSceneLoadedHook(std::function<void(Scene&)> hook) {
   loadedHooks_.push_back(std::move(hook));
 }
 
-void Engine::runHooks(FrameStage stage) {
-  auto it = hooks_.find(stage);
-  if (it == hooks_.end()) return;
-  for (auto& hook : it->second) hook();
+void Engine::runStage(FrameStage stage) {
+  auto it = frameSteps_.find(stage);
+  if (it == frameSteps_.end()) return;
+  for (auto& step : it->second) step();
 }
 
 // Start runs for every component that has not started, before any Update of the frame.

@@ -21,10 +21,20 @@ namespace fz {
 
 class KeyValueStore;
 
-// The parts of a frame that systems outside the core (pointer, tweens, triggers, drawing) fill
-// in. The order of a frame never changes; see Engine::runFrame.
-// Overlay runs every frame, also while the game is suspended (a full-screen advertisement).
-enum class FrameStage { Input, Overlay, Pointer, Tweens, Triggers, Draw };
+// The steps of a frame that the engine's systems fill, in the order they run (Engine::runFrame
+// has the whole frame). Each system joins the frame at a step of its own, from its constructor
+// (the engine makes a system at its first service<T>()), so the order never depends on which
+// system was made first:
+//   PostedCalls   calls posted from other threads (MainThreadQueue)
+//   AdOverlay     a full-screen advertisement and the ad SDK's timers (MobileAds)
+//   RatingPrompt  the rating pop-up over the game (RatingPrompt)
+//   Pointer       press, drag and release (PointerSystem)
+//   Tweens        the running tweens and their completions (Tweens)
+//   Triggers      trigger contacts (TriggerSystem)
+// The first three run also while the game is suspended (a full-screen advertisement is up).
+// Tests and benchmarks may join a step too, to watch it: joiners of one step run in the order
+// they joined.
+enum class FrameStage { PostedCalls, AdOverlay, RatingPrompt, Pointer, Tweens, Triggers };
 
 // What a scene source answers for a build index.
 struct SceneLoadResult {
@@ -43,9 +53,11 @@ class Engine {
 
   // --- one frame --------------------------------------------------------------------------
   void runFrame(float unscaledSeconds);
-  void addFrameHook(FrameStage stage, std::function<void()> hook);
-  // While suspended only input, the overlay and drawing run: the game underneath stands still
-  // (no updates, tweens, delayed calls, contacts; scaled time does not move).
+  // How a system joins the frame: `step` runs at `stage` of every frame from now on.
+  void joinFrame(FrameStage stage, std::function<void()> step);
+  // While suspended only the posted calls, the ad overlay and the rating prompt run: the game
+  // underneath stands still (no updates, tweens, delayed calls, contacts; scaled time does not
+  // move).
   void setSuspended(bool suspended) { suspended_ = suspended; }
   bool suspended() const { return suspended_; }
   // Called just before a scene's objects are destroyed by a load (and at shutdown).
@@ -93,7 +105,6 @@ class Engine {
   Device& device() { return device_; }
   InputState& input() { return input_; }
   std::mt19937& random() { return random_; }
-  void seedRandom(unsigned seed) { random_.seed(seed); }
   unsigned seed() const { return seed_; }
   void setSeed(unsigned seed) {
     seed_ = seed;
@@ -113,7 +124,7 @@ class Engine {
   T* findService() const;
 
  private:
-  void runHooks(FrameStage stage);
+  void runStage(FrameStage stage);
   void updateComponents();
   void endOfFrame();
   void destroyPendingNow();
@@ -144,7 +155,7 @@ class Engine {
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<Component*> updateList_;
 
-  std::map<FrameStage, std::vector<std::function<void()>>> hooks_;
+  std::map<FrameStage, std::vector<std::function<void()>>> frameSteps_;
   std::vector<std::function<void(Scene&)>> unloadHooks_;
   std::vector<std::function<void(Scene&)>> loadedHooks_;
   std::map<std::type_index, std::shared_ptr<void>> services_;

@@ -7,7 +7,7 @@
 namespace fz {
 
 MainThreadQueue::MainThreadQueue(Engine& engine) : engine_(engine) {
-  engine_.addFrameHook(FrameStage::Input, [this] { runPosted(); });
+  engine_.joinFrame(FrameStage::PostedCalls, [this] { runPosted(); });
 }
 
 void MainThreadQueue::post(std::function<void()> callback) {

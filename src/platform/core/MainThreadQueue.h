@@ -8,7 +8,7 @@ namespace fz {
 class Engine;
 
 // The engine's only way across threads: any thread may post a callback, and the main thread
-// runs every posted callback at the start of its next frame (the Input stage), in the order
+// runs every posted callback at the start of its next frame (the PostedCalls step), in the order
 // they were posted. A callback posted while the queue is being run waits for the next frame.
 // A callback that throws is logged and the others still run.
 //

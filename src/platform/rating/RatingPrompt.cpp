@@ -14,7 +14,7 @@ int RatingPrompt::systemDay() {
 }
 
 RatingPrompt::RatingPrompt(Engine& engine) : engine_(engine) {
-  engine_.addFrameHook(FrameStage::Overlay, [this] { onFrame(); });
+  engine_.joinFrame(FrameStage::RatingPrompt, [this] { onFrame(); });
 }
 
 int RatingPrompt::today() const {

@@ -59,15 +59,8 @@ void send(GameObject& object, void (Component::*handler)()) {
 
 }  // namespace
 
-PointerSystem::PointerSystem(Engine& engine) : engine_(engine) {}
-
-PointerSystem& PointerSystem::install(Engine& engine) {
-  PointerSystem& system = engine.service<PointerSystem>();
-  if (!system.installed_) {
-    system.installed_ = true;
-    engine.addFrameHook(FrameStage::Pointer, [&system] { system.step(); });
-  }
-  return system;
+PointerSystem::PointerSystem(Engine& engine) : engine_(engine) {
+  engine_.joinFrame(FrameStage::Pointer, [this] { step(); });
 }
 
 Vec2 PointerSystem::worldPoint() const {

@@ -19,10 +19,8 @@ class Collider2D;
 // Presses in the letterbox bars go to nothing: nothing is drawn there.
 class PointerSystem {
  public:
+  // Joins the frame at its Pointer step: engine.service<PointerSystem>() makes and joins it.
   explicit PointerSystem(Engine& engine);
-
-  // Makes the engine's pointer system and hooks it into the frame (once).
-  static PointerSystem& install(Engine& engine);
 
   // The pointer's position in world units.
   Vec2 worldPoint() const;
@@ -47,7 +45,6 @@ class PointerSystem {
   void release();
 
   Engine& engine_;
-  bool installed_ = false;
   bool tracking_ = false;  // a press is in progress (it may have hit nothing)
   Handle<GameObject> pressedObject_;
   Handle<Button> pressedButton_;

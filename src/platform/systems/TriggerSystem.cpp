@@ -23,16 +23,9 @@ void notify(GameObject& object, const Handle<Collider2D>& other) {
 
 }  // namespace
 
-TriggerSystem::TriggerSystem(Engine& engine) : engine_(engine) {}
-
-TriggerSystem& TriggerSystem::install(Engine& engine) {
-  TriggerSystem& system = engine.service<TriggerSystem>();
-  if (!system.installed_) {
-    system.installed_ = true;
-    engine.addFrameHook(FrameStage::Triggers, [&system] { system.step(); });
-    engine.addSceneUnloadHook([&system](Scene& scene) { system.forgetScene(scene); });
-  }
-  return system;
+TriggerSystem::TriggerSystem(Engine& engine) : engine_(engine) {
+  engine_.joinFrame(FrameStage::Triggers, [this] { step(); });
+  engine_.addSceneUnloadHook([this](Scene& scene) { forgetScene(scene); });
 }
 
 void TriggerSystem::step() {

@@ -25,10 +25,8 @@ class Scene;
 // shapes spread out most, then tested exactly (WorldShape::overlaps).
 class TriggerSystem {
  public:
+  // Joins the frame at its Triggers step: engine.service<TriggerSystem>() makes and joins it.
   explicit TriggerSystem(Engine& engine);
-
-  // Makes the engine's trigger system and hooks it into the frame (once).
-  static TriggerSystem& install(Engine& engine);
 
   // One round of contact finding and enter events (the Triggers stage runs this).
   void step();
@@ -77,7 +75,6 @@ class TriggerSystem {
   void forgetScene(const Scene& scene);
 
   Engine& engine_;
-  bool installed_ = false;
   ContactMap contacts_;
   // Reused each round.
   std::vector<Shape> shapes_;

@@ -26,7 +26,7 @@ C& componentOf(const Tracked* target) {
 }  // namespace
 
 Tweens::Tweens(Engine& engine) : engine_(engine) {
-  engine_.addFrameHook(FrameStage::Tweens, [this] {
+  engine_.joinFrame(FrameStage::Tweens, [this] {
     if (engine_.time().timeScale == 0.0f) return;  // paused: not even zero-second tweens end
     advance(engine_.time().deltaTime);
   });

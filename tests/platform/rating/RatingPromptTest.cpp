@@ -43,7 +43,7 @@ struct RatingRig {
     }
     prompt.setClock([this] { return day; });
     t.engine.device().onOpenURL = [this](const std::string& url) { urls.push_back(url); };
-    PointerSystem::install(t.engine);
+    t.engine.service<PointerSystem>();
   }
 
   void countEvents(int n) {
@@ -289,7 +289,7 @@ TEST(RatingPromptButtons, TheBackKeyClosesItAndGoesNoFurther) {
   rig.showPrompt();
   rig.tapButton("Rating ask/Rate now");
   bool sceneSawBack = false;
-  rig.t.engine.addFrameHook(FrameStage::Pointer, [&] {
+  rig.t.engine.joinFrame(FrameStage::Pointer, [&] {
     sceneSawBack = sceneSawBack || rig.t.engine.input().backPressedThisFrame;
   });
   rig.t.engine.input().backPressedThisFrame = true;

@@ -70,11 +70,13 @@ TEST_F(SceneLoadTest, RequestedDuringAFrameHappensAtTheEndOfThatFrame) {
   t.populate = [](Scene& s) { s.createObject("Newcomer").addComponent<Recorder>(); };
   duringNextUpdate([&] { t.engine.loadScene(1); });
   t.make("Later").addComponent<Recorder>();
-  t.engine.addFrameHook(FrameStage::Draw, [&] {
+  const auto frameThenDraw = [&] {  // a backend draws once the frame has run
+    t.frames(1);
     note("draw scene " + std::to_string(t.engine.currentSceneIndex()));
-  });
-  frame();
-  frame();
+    note("|");
+  };
+  frameThenDraw();
+  frameThenDraw();
 
   const std::vector<std::string> expected = {"Later Awake",     "Later OnEnable",
                                              "Later Start",     "Later Update",

@@ -40,7 +40,7 @@ const MethodInfo kNoteClick{"ClickTarget", "Note", ArgKind::None, [](Component& 
 
 struct PointerRig {
   TestEngine t;
-  PointerSystem& pointer = PointerSystem::install(t.engine);
+  PointerSystem& pointer = t.engine.service<PointerSystem>();
   Camera& camera = t.engine.service<Camera>();
 
   PointerRig() { journal.clear(); }

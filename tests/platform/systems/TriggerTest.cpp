@@ -80,7 +80,7 @@ class TriggerEnter : public testing::TestWithParam<EnterCase> {};
 TEST_P(TriggerEnter, RaisedOnBothObjectsWhenAContactStarts) {
   journal.clear();
   TestEngine t;
-  TriggerSystem::install(t.engine);
+  t.engine.service<TriggerSystem>();
   GameObject& a = place(t, "A", GetParam().a);
   GameObject& b = place(t, "B", GetParam().b);
   if (GetParam().before) GetParam().before(a, b);
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Trigger, ShapesUnderAScaledParentAreInWorldUnits) {
   journal.clear();
   TestEngine t;
-  TriggerSystem::install(t.engine);
+  t.engine.service<TriggerSystem>();
   // A canvas-like parent at scale 0.01: a 100-pixel box 150 pixels right is a unit box at x 1.5.
   GameObject& canvas = t.make("Canvas");
   canvas.transform().setLocalScale({0.01f, 0.01f, 0.01f});
@@ -179,7 +179,7 @@ TEST(Trigger, ShapesUnderAScaledParentAreInWorldUnits) {
 TEST(Trigger, ShapesOfOneObjectNeverPair) {
   journal.clear();
   TestEngine t;
-  TriggerSystem::install(t.engine);
+  t.engine.service<TriggerSystem>();
   GameObject& item = place(t, "Item", box({0, 0}));
   item.addComponent<CircleCollider2D>().radius = 0.5f;
   t.frames(2);
@@ -196,7 +196,7 @@ TEST(Trigger, ShapesOfOneObjectNeverPair) {
 TEST(Trigger, HandlersMayDisableOrDestroyShapesDuringTheEvents) {
   journal.clear();
   TestEngine t;
-  TriggerSystem& triggers = TriggerSystem::install(t.engine);
+  TriggerSystem& triggers = t.engine.service<TriggerSystem>();
   GameObject& a = place(t, "A", box({0, 0}));
   GameObject& b = place(t, "B", box({0.3f, 0}));
   GameObject& c = place(t, "C", box({0.6f, 0}));
@@ -222,7 +222,7 @@ TEST(Trigger, HandlersMayDisableOrDestroyShapesDuringTheEvents) {
 TEST(Trigger, ASceneLoadForgetsItsContactsButNotThoseOfSurvivors) {
   journal.clear();
   TestEngine t;
-  TriggerSystem& triggers = TriggerSystem::install(t.engine);
+  TriggerSystem& triggers = t.engine.service<TriggerSystem>();
   GameObject& keep1 = place(t, "Keep1", box({5, 0}));
   GameObject& keep2 = place(t, "Keep2", box({5.5f, 0}));
   t.engine.dontDestroyOnLoad(keep1);
@@ -242,7 +242,7 @@ TEST(Trigger, ASceneLoadForgetsItsContactsButNotThoseOfSurvivors) {
 TEST(Trigger, FindsTheSamePairsAsTestingEveryPair) {
   journal.clear();
   TestEngine t;
-  TriggerSystem& triggers = TriggerSystem::install(t.engine);
+  TriggerSystem& triggers = t.engine.service<TriggerSystem>();
   std::mt19937 random(7);
   std::uniform_real_distribution<float> x(-9, 9), y(-5, 5), size(0.1f, 1.5f), angle(0, 360),
       stretch(0.3f, 2.5f);
