@@ -1,5 +1,7 @@
 #include "platform/nodes/Button.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace fz {
@@ -16,6 +18,19 @@ void Button::click() {
   if (!interactable || !isActiveAndEnabled()) return;
   const auto calls = onClick;  // a call may load a scene or change the list
   for (const auto& call : calls) call.invoke();
+}
+
+Color Button::tint() const {
+  if (!interactable) return disabledColor;
+  if (held) return pressedColor;
+  return Color::white();
+}
+
+Color Button::tintOf(const Component& graphic) {
+  for (const Transform* t = &graphic.transform(); t; t = t->parent())
+    if (const Button* button = t->gameObject().getComponent<Button>(); button && button->enabled())
+      return button->tint();
+  return Color::white();
 }
 
 }  // namespace fz

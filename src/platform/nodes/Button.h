@@ -20,6 +20,13 @@ class Button : public Component {
 
   // What a click does (also usable from code and scripts).
   void click();
+
+  // How the button tints the graphics on its object and under it: pressedColor while held,
+  // disabledColor while not interactable, otherwise untouched (white).
+  Color tint() const;
+  // The tint a graphic takes from the nearest enabled button on its object or above it; white
+  // without one.
+  static Color tintOf(const Component& graphic);
 };
 
 }  // namespace fz

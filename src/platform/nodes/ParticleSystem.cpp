@@ -6,8 +6,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/nodes/SortingLayer.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/systems/DrawOrder.h"
 
 namespace fz {
 

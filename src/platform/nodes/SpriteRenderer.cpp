@@ -1,7 +1,7 @@
 #include "platform/nodes/SpriteRenderer.h"
 
+#include "platform/nodes/SortingLayer.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/systems/DrawOrder.h"
 
 namespace fz {
 

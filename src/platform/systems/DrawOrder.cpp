@@ -9,19 +9,11 @@
 #include "platform/nodes/Canvas.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
+#include "platform/nodes/SortingLayer.h"
 #include "platform/nodes/SpriteRenderer.h"
 #include "platform/nodes/Text.h"
 
 namespace fz {
-
-int sortingLayerIndex(const std::string& layerName) {
-  return layerName == "Drag" ? 1 : 0;
-}
-
-void checkSortingLayer(const std::string& layerName, std::vector<std::string>& problems) {
-  if (layerName != "Default" && layerName != "Drag")
-    problems.push_back("sorting layer \"" + layerName + "\" is neither \"Default\" nor \"Drag\"");
-}
 
 namespace {
 

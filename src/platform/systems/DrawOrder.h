@@ -1,6 +1,5 @@
 #pragma once
 #include <compare>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -10,12 +9,6 @@ class Canvas;
 class Component;
 class Engine;
 class GameObject;
-
-// Sorting layers from the back: "Default" = 0, "Drag" = 1 (a held item draws over the scene).
-// A name that is neither draws on "Default"; the content check reports such names.
-int sortingLayerIndex(const std::string& layerName);
-// The content check of a sorting layer name: a problem is added when it is neither layer.
-void checkSortingLayer(const std::string& layerName, std::vector<std::string>& problems);
 
 // Where something stands in the picture: sorting layer, then order in layer, then the
 // depth-first position in the hierarchy (current scene first, then the objects that survive

@@ -63,17 +63,6 @@ Affine screenMap(const Camera& camera) {
   return m;
 }
 
-Color buttonTint(const Component& graphic) {
-  for (const Transform* t = &graphic.transform(); t; t = t->parent()) {
-    const Button* button = t->gameObject().getComponent<Button>();
-    if (!button || !button->enabled()) continue;
-    if (!button->interactable) return button->disabledColor;
-    if (button->held) return button->pressedColor;
-    return Color::white();
-  }
-  return Color::white();
-}
-
 Renderer::Renderer(SDL_Renderer* target, Log* log)
     : target_(target), pictures_(target, log), texts_(target, log), particles_(target) {}
 
@@ -127,7 +116,8 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera& camera) {
   if (!onScreen(m, sprite.size, camera.viewport())) return;
   SDL_Texture* texture = pictureFor(sprite.sprite.file, m, sprite.size);
   if (!texture) return;
-  addCentredQuad(batch_, m, sprite.size, toSdlColor(multiply(sprite.color, buttonTint(sprite))));
+  addCentredQuad(batch_, m, sprite.size,
+                 toSdlColor(multiply(sprite.color, Button::tintOf(sprite))));
   flush(texture);
 }
 
@@ -141,7 +131,7 @@ void Renderer::drawImage(const Image& image, const Camera& camera) {
     if (!texture) return;
   }
   addImageGeometry(batch_, m, image.size, image.filled, image.fillMethod, image.fillOrigin,
-                   image.fillAmount, toSdlColor(multiply(image.color, buttonTint(image))));
+                   image.fillAmount, toSdlColor(multiply(image.color, Button::tintOf(image))));
   flush(texture);
 }
 
@@ -174,7 +164,7 @@ void Renderer::drawText(const Text& text, const Camera& camera) {
   if (text.alignment == TextAlign::Left) left = boxLeft;
   if (text.alignment == TextAlign::Right) left = -boxLeft - w;
   const Affine placed = m * Affine::trs({left + w / 2, 0, 0}, 0, {1, 1, 1});
-  Color tint = buttonTint(text);
+  Color tint = Button::tintOf(text);
   tint.a *= text.color.a;
   addCentredQuad(batch_, placed, {w, h}, toSdlColor(tint));
   flush(picture->texture);

@@ -12,7 +12,6 @@
 
 namespace fz {
 
-class Component;
 class Engine;
 class Image;
 class SpriteRenderer;
@@ -51,10 +50,6 @@ class Renderer {
   ParticleDrawer particles_;
   GeometryBatch batch_;
 };
-
-// How a button tints the graphics on it and under it: pressed while held, dimmed while not
-// interactable, otherwise untouched (white).
-Color buttonTint(const Component& graphic);
 
 // The world-to-output map of a camera as an affine map (y flips: output pixels go down).
 Affine screenMap(const Camera& camera);
