@@ -74,6 +74,10 @@ fz::Vec3 Drag::pointerWorldPoint() const {
 
 void Drag::OnMouseDown() {
   if (pausePanelOpen()) return;
+  if (heldByStep_) {
+    pressIgnored_ = true;
+    return;
+  }
   fz::GameObject& item = gameObject();
   if (item.getComponent<TweenScaleHelper>()) pauseIdle(&item);
   transform().setAsLastSibling();
@@ -113,6 +117,10 @@ void Drag::OnMouseDrag() {
 }
 
 void Drag::OnMouseUp() {
+  if (pressIgnored_) {
+    pressIgnored_ = false;
+    return;
+  }
   if (pausePanelOpen()) return;
   fz::GameObject& item = gameObject();
   resumeIdle(&item);  // also for a taken item: steps that want the animation gone destroy it

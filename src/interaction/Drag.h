@@ -54,6 +54,13 @@ class Drag : public fz::Component {
   // The end of the return: shape back on, sprites back on "Default", animator off.
   void OnMouseUpWokring();
 
+  // A step's chain is moving the item: presses (and their releases) are ignored until the chain
+  // hands it back, so that a child's tap can never stop a step half-way (a press stops the item's
+  // tweens, and the chain waiting on them would never go on).
+  void holdForStep() { heldByStep_ = true; }
+  void handBack() { heldByStep_ = false; }
+  bool heldByStep() const { return heldByStep_; }
+
  private:
   bool pausePanelOpen() const;
   fz::Vec3 pointerWorldPoint() const;
@@ -64,6 +71,8 @@ class Drag : public fz::Component {
 
   fz::Vec3 screenPoint;  // never written: its z is the depth of the pointer's world point
   fz::Vec3 offset;       // item minus pointer world point at pick-up: the grip under the finger
+  bool heldByStep_ = false;
+  bool pressIgnored_ = false;  // the press in progress came while a step held the item
 };
 
 }  // namespace fizzy

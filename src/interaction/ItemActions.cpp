@@ -48,6 +48,16 @@ void resumeIdle(ObjectRef ref) {
   if (fz::RunningTween* idle = idleAnimation(*item)) idle->setEnabled(true);
 }
 
+void holdForStep(ObjectRef ref) {
+  if (!ref.object) return;
+  if (Drag* drag = ref.object->getComponent<Drag>()) drag->holdForStep();
+}
+
+void handBack(ObjectRef ref) {
+  if (!ref.object) return;
+  if (Drag* drag = ref.object->getComponent<Drag>()) drag->handBack();
+}
+
 static void setShapesEnabled(fz::GameObject* object, bool enabled) {
   if (!object) return;
   for (fz::Collider2D* shape : object->getComponents<fz::Collider2D>()) shape->setEnabled(enabled);

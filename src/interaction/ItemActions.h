@@ -28,6 +28,11 @@ void removeIdle(ObjectRef item);
 void pauseIdle(ObjectRef item);
 void resumeIdle(ObjectRef item);
 
+// A step's chain holds the item: presses on it are ignored until handBack (the step kit's chains
+// hand their item back when they end).
+void holdForStep(ObjectRef item);
+void handBack(ObjectRef item);
+
 // Every trigger shape of the object: off means no further contacts or presses.
 void disableShape(ObjectRef object);
 void enableShape(ObjectRef object);

@@ -30,6 +30,11 @@ void showPicture(ObjectRef o) {
   setPicturesEnabled(o.object, true);
 }
 
+void putAway(ObjectRef item) {
+  disableShape(item);
+  hide(item);
+}
+
 void playEffect(const fz::Handle<fz::ParticleSystem>& effect) {
   if (fz::ParticleSystem* e = effect.get()) e->Play();
 }

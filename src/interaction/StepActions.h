@@ -19,6 +19,8 @@ void hide(ObjectRef object);  // active flag off
 // frame): hide or show its pictures (sprites and UI images) instead of the object.
 void hidePicture(ObjectRef object);
 void showPicture(ObjectRef object);
+// A used item leaves play: its trigger shapes off, the object hidden.
+void putAway(ObjectRef item);
 void playEffect(const fz::Handle<fz::ParticleSystem>& effect);
 void stopEffect(const fz::Handle<fz::ParticleSystem>& effect);
 // Set X's parent, X keeping its place in the world; nothing happens when either is missing.
@@ -29,8 +31,7 @@ fz::Image* imageOf(ObjectRef object);
 // Arming the next step, the last link of a chain once the next item has slid in (sound "in"
 // and a local move of x, a link of its own): show its indicator and enable the trigger shapes
 // of the next item and, where needed, of the next target.
-//   .link([=] { playSound("in"); }, fz::localMoveX(m->GlueGun, 550, 1.0f))
-//   .link([=] { arm(m->Indicator, m->GlueGun); })
+// (ChainPieces.h: slideInAndArm(m->GlueGun, 550, 1.0f, m->Indicator) writes both links.)
 void arm(ObjectRef indicator, ObjectRef item, ObjectRef target = nullptr);
 
 // The end of an experiment: play the fireworks, show the `next` button and play the end sound

@@ -15,6 +15,7 @@
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/GameHarness.h"
+#include "support/LinkTable.h"
 
 namespace {
 
@@ -66,6 +67,94 @@ class Volcano : public ::testing::Test {
     for (int i = 0; i < count; ++i) play(i);
   }
 };
+
+// ---- where every link leaves its objects ---------------------------------------------------
+
+using testing_support::dropForStep;
+using testing_support::expectLinkEnds;
+using testing_support::LinkEnd;
+using V = fz::Vec3;
+
+// Each step's links, with the times (after the step took its item) at which they end and the
+// places, angles, scales and fills they leave, as the chains give them; the rows "during" a
+// delay check that it is waited out.
+struct StepTable {
+  const char* item;
+  const char* target;
+  std::vector<LinkEnd> links;
+};
+
+const std::vector<LinkEnd> kStartUpLinks = {
+    {"0.a", 1.0, {{.object = "Tray", .localX = 0}}},
+    {"0.b",
+     1.8,
+     {{.object = "Baking soda", .localX = -580}, {.object = "Indicator", .shown = true}}},
+};
+
+const std::vector<StepTable> kStepLinks = {
+    {"Baking soda",
+     "Bottle",
+     {{"1.a", 0.7, {{.object = "Baking soda", .local = V{-105, 154, 0}}}},
+      {"1.b", 1.4, {{.object = "Baking soda", .angle = -65}}},
+      {"1.c delay", 2.3, {{.object = "Soda layer", .scale = V{0, 0, 1}}}},
+      {"1.c", 3.4, {{.object = "Soda layer", .scale = V{0.6f, 0.6f, 0.6f}}}},
+      {"1.d", 4.1, {{.object = "Baking soda", .angle = 0}}},
+      {"1.e", 4.6, {{.object = "Baking soda", .worldX = -30}}},
+      {"1.f, 1.g",
+       5.6,
+       {{.object = "Baking soda", .shown = false},
+        {.object = "Glue gun", .localX = 550, .shapeOn = true},
+        {.object = "Indicator", .shown = true}}}}},
+    {"Glue gun",
+     "Bottle",
+     {{"2.a", 0.7, {{.object = "Glue gun", .local = V{79, -345, 0}}}},
+      {"2.b",
+       1.7,
+       {{.object = "Glue gun", .local = V{194, -341, 0}}, {.object = "Glue", .fill = 1}}},
+      {"2.c", 2.4, {{.object = "Glue gun", .worldX = 25}}},
+      {"2.d", 3.4, {{.object = "Glue gun", .shown = false}, {.object = "Tray", .localX = -200}}},
+      {"2.e, 2.f",
+       4.4,
+       {{.object = "Paper", .localX = 490, .shapeOn = true},
+        {.object = "Indicator2", .shown = true}}}}},
+    {"Paper",
+     "Bottle",
+     {{"3.a", 0.7, {{.object = "Paper", .local = V{-194, -144, 0}, .shapeOn = true}}},
+      {"3.b, 3.c",
+       1.7,
+       {{.object = "Clay", .localX = 490, .shapeOn = true},
+        {.object = "Indicator2", .shown = true}}}}},
+    {"Clay",
+     "Bottle",
+     {{"4.a", 0.7, {{.object = "Clay", .world = V{-1.94f, -1.48f, 0}}}},  // joins the tray in 4.b
+      {"4.b",
+       1.4,
+       {{.object = "Tray", .localX = 0}, {.object = "Clay", .worldX = 0.06f, .shapeOn = true}}},
+      {"4.c, 4.d",
+       2.4,
+       {{.object = "Vinegar", .localX = 540, .shapeOn = true},
+        {.object = "Indicator", .shown = true}}}}},
+    {"Vinegar",
+     "Clay",
+     {{"5.a", 0.7, {{.object = "Vinegar", .local = V{139, 114, 0}}}},
+      {"5.b", 1.4, {{.object = "Vinegar", .angle = 75}}},
+      {"5.c delay", 3.3, {{.object = "Vinegar", .angle = 75}}},
+      {"5.c", 4.1, {{.object = "Vinegar", .angle = 0}}},
+      {"5.d", 4.6, {{.object = "Vinegar", .worldX = 30}}},
+      {"5.e delay", 5.5, {{.object = "Vinegar", .shown = false}, {.object = "Lava", .fill = 0}}},
+      {"5.e, 5.f", 10.6, {{.object = "Lava", .fill = 1}, {.object = "next", .shown = true}}}}},
+};
+
+TEST_F(Volcano, EveryLinkLeavesItsObjectsWhereTheChainSays) {
+  expectLinkEnds(game, kStartUpLinks, 0);
+  for (const StepTable& step : kStepLinks) {
+    SCOPED_TRACE(step.item);
+    game.advance(kSettle);
+    const double took = dropForStep(game, step.item, step.target);
+    ASSERT_GE(took, 0);
+    expectLinkEnds(game, step.links, took);
+  }
+}
 
 // ---- the whole experiment, as a child plays it --------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "audio/AudioManager.h"
+#include "interaction/ChainPieces.h"
 #include "interaction/ItemActions.h"
 #include "interaction/StepActions.h"
 #include "interaction/StepRows.h"
@@ -23,24 +24,24 @@ using namespace fizzy;
 
 FZ_REGISTER(StepTestManager) {
   t.base<ExperimentManager>()
-      .field("Spoon", &StepTestManager::Spoon)
-      .field("Salt", &StepTestManager::Salt)
-      .field("Indicator", &StepTestManager::Indicator)
-      .field("next", &StepTestManager::next)
-      .field("FireWorks", &StepTestManager::FireWorks)
+      .field("Spoon", &StepTestManager::Spoon, fz::required)
+      .field("Salt", &StepTestManager::Salt, fz::required)
+      .field("Indicator", &StepTestManager::Indicator, fz::required)
+      .field("next", &StepTestManager::next, fz::required)
+      .field("FireWorks", &StepTestManager::FireWorks, fz::required)
       .field("Counter", &StepTestManager::Counter);
 }
 
 FZ_REGISTER(StepTestCollision) {
-  t.field("manager", &StepTestCollision::manager);
+  registerStepHandler(t);
 }
 
-// Every handler runs it; both runs move the spoon to the same place and play the same voice.
-void StepTestCollision::Start() {
-  StepTestManager* m = manager.get();
-  fz::chain(*this)
-      .link([] { playSound("in"); }, fz::localMoveX(m->Spoon, kSpoonSlideInX, 1.0f))  // 0.a
-      .link([m] { show(m->Indicator); })                                              // 0.b
+// The jar's and the bowl's handlers both start; the scene's first runs this, once.
+void StepTestCollision::startUp() {
+  const fz::Handle<StepTestManager> m = manager;
+  chain()
+      .then(slideIn(m->Spoon, kSpoonSlideInX, 1.0f))  // 0.a
+      .link([m] { show(m->Indicator); })              // 0.b
       .run();
 }
 
@@ -48,39 +49,27 @@ StepRow<StepTestCollision>::Condition counterIs(int value) {
   return [value](StepTestCollision& h) { return h.manager->Counter == value; };
 }
 
-void StepTestCollision::OnTriggerEnter2D(fz::Collider2D& other) {
-  // clang-format off
-  static const StepRows<StepTestCollision> rows = {
-      // item   target            flag     (extra)  then
-      {"Spoon", "Jar",            usable,           &StepTestCollision::spoonIntoJar},
-      {"Spoon", "Jar",            anyFlag,          &StepTestCollision::noteSpoonAtJar},
-      {"Salt",  contains("Bow"),  usable,           &StepTestCollision::saltIntoBowl},
-      {"Lid",   "Bowl",           anyFlag,          &StepTestCollision::lidOff},
-      {"Stone", "Jar",            usable,  counterIs(1), &StepTestCollision::stoneIntoJar},
-  };
-  // clang-format on
-  rows.dispatch(*this, other);
-}
+// clang-format off
+const StepTestCollision::Rows StepTestCollision::rows = {
+    // item   target            flag     (extra)  then
+    {"Spoon", "Jar",            usable,           &StepTestCollision::spoonIntoJar},
+    {"Spoon", "Jar",            anyFlag,          &StepTestCollision::noteSpoonAtJar},
+    {"Salt",  contains("Bow"),  usable,           &StepTestCollision::saltIntoBowl},
+    {"Lid",   "Bowl",           anyFlag,          &StepTestCollision::lidOff},
+    {"Stone", "Jar",            usable,  counterIs(1), &StepTestCollision::stoneIntoJar},
+};
+// clang-format on
 
 void StepTestCollision::spoonIntoJar(Contact c) {
-  StepTestManager* m = manager.get();
-  hide(m->Indicator);
-  playSound("Clicked");
-  takeOut(c, ClearFlag | RemoveIdle | DisableShape);
-  fz::chain(*this)
+  const fz::Handle<StepTestManager> m = manager;
+  step(c, m->Indicator, ClearFlag | RemoveIdle | DisableShape)
       // 1.a: onto the jar
       .link(fz::moveTo(c.item(), {kSpoonAtJar[0], kSpoonAtJar[1], 0}, 0.7f))
       // 1.b: tip it
       .link([] { playSound("asset move"); }, fz::localRotate(c.item(), {0, 0, -65}, 0.7f))
-      // 1.c: the spoon lies on the jar with its shape back on; the salt slides in
-      .link(
-          [=] {
-            enableShape(c.item());
-            playSound("in");
-          },
-          fz::localMoveX(m->Salt, -3, 1.0f))
-      // 1.d
-      .link([=] { arm(m->Indicator, m->Salt); })
+      // 1.c: the spoon lies on the jar with its shape back on; 1.c, 1.d: the salt slides in
+      .link([c] { enableShape(c.item()); })
+      .then(slideInAndArm(m->Salt, -3, 1.0f, m->Indicator))
       .run();
 }
 
@@ -89,16 +78,13 @@ void StepTestCollision::noteSpoonAtJar(Contact) {
 }
 
 void StepTestCollision::saltIntoBowl(Contact c) {
-  StepTestManager* m = manager.get();
-  hide(m->Indicator);
-  playSound("Clicked");
-  takeOut(c, ClearFlag | DisableShape);
-  fz::chain(*this)
+  const fz::Handle<StepTestManager> m = manager;
+  step(c, m->Indicator, ClearFlag | DisableShape)
       // 3.a, 3.b
       .link(fz::moveTo(c.item(), {kSaltInBowl[0], kSaltInBowl[1], 0}, 0.5f))
       .link(fz::scale(c.item(), 0.5f, 0.3f))
       // 3.c: the end
-      .link([=] {
+      .link([m, c] {
         hide(c.item());
         theEnd(m->FireWorks, m->next);
       })
@@ -109,16 +95,24 @@ void StepTestCollision::saltIntoBowl(Contact c) {
 void StepTestCollision::lidOff(Contact c) {
   if (fz::GameObject* lid = c.item()) lid->transform().setParent(nullptr);
   takeOut(c, DisableShape);
-  fz::chain(*this)
+  chain()
       .link(fz::moveTo(c.item(), {kLidAside[0], kLidAside[1], 0}, 0.5f))  // 4.a
       .link(fz::scale(c.item(), 0.5f, 0.3f))                              // 4.b
-      .link([=] { hide(c.item()); })                                      // 4.c
+      .link([c] { hide(c.item()); })                                      // 4.c
       .run();
 }
 
+// The stone keeps its trigger shape while its chain moves it: a press on it then must not stop
+// the chain.
 void StepTestCollision::stoneIntoJar(Contact c) {
-  takeOut(c, ClearFlag);
   engine().log().info("stone in the jar");
+  step(c, nullptr, ClearFlag)
+      .link(fz::moveTo(c.item(), {kStoneInJar[0], kStoneInJar[1], 0},
+                       static_cast<float>(kStoneChainSeconds)))
+      .link([c] {
+        if (fz::GameObject* stone = c.item()) stone->engine().log().info("stone rests in the jar");
+      })
+      .run();
 }
 
 namespace {

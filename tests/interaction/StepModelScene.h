@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "flow/SceneIndex.h"
-#include "interaction/Contact.h"
 #include "interaction/ExperimentManager.h"
-#include "platform/core/Component.h"
+#include "interaction/StepHandler.h"
 #include "platform/core/Handle.h"
 #include "support/GameHarness.h"
 
@@ -33,15 +32,12 @@ class StepTestManager : public fizzy::ExperimentManager {
   int Counter = 0;
 };
 
-class StepTestCollision : public fz::Component {
+class StepTestCollision : public fizzy::StepHandler<StepTestCollision, StepTestManager> {
  public:
-  fz::Handle<StepTestManager> manager;
-
-  void Start() override;
-  void OnTriggerEnter2D(fz::Collider2D& other) override;
+  void startUp();
+  static const Rows rows;
 
  private:
-  using Contact = fizzy::Contact<StepTestCollision>;
   void spoonIntoJar(Contact c);
   void noteSpoonAtJar(Contact c);
   void saltIntoBowl(Contact c);
@@ -54,6 +50,8 @@ inline constexpr float kSpoonSlideInX = -6;
 inline constexpr float kSpoonAtJar[] = {4, -1};
 inline constexpr float kSaltInBowl[] = {5.5f, 3.5f};
 inline constexpr float kLidAside[] = {2.5f, 4.5f};
+inline constexpr float kStoneInJar[] = {4, -1.5f};
+inline constexpr double kStoneChainSeconds = 1.0;
 
 // The real game, headless, started on the test scene: build index 3 of a content folder that is
 // the build's own with this scene in place of the balloon.

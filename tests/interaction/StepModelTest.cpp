@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -56,6 +57,11 @@ TEST_F(StepModelTest, StartUpChainSlidesTheFirstItemInThenShowsItsIndicator) {
   EXPECT_NEAR(position("Spoon").x, kSpoonSlideInX, 1e-3f);
   EXPECT_TRUE(object("Indicator").activeSelf());
   EXPECT_TRUE(game->traced("sound play \"in\""));
+}
+
+TEST_F(StepModelTest, OnlyTheScenesFirstHandlerRunsTheStartUp) {
+  spoonArrives();  // the jar and the bowl both carry a handler
+  EXPECT_EQ(game->timesTraced("sound play \"in\""), 1);
 }
 
 TEST_F(StepModelTest, ItemOnTheWrongTargetMatchesNothingAndGoesBack) {
@@ -182,6 +188,50 @@ TEST_P(StepModelConditionTest, ARowsExtraConditionGatesIt) {
 INSTANTIATE_TEST_SUITE_P(Counter, StepModelConditionTest,
                          ::testing::Values(CounterCase{0, false}, CounterCase{1, true},
                                            CounterCase{2, false}));
+
+// The stone's step leaves its trigger shape on while its chain carries it to the jar. Whatever
+// the child does to it meanwhile, the chain goes on to its end, and the stone is the child's
+// again afterwards.
+struct Meddling {
+  const char* name;
+  std::function<void(testing_support::GameHarness&)> act;
+  friend void PrintTo(const Meddling& m, std::ostream* os) { *os << m.name; }
+};
+
+class StepModelGuardTest : public StepModelTest, public ::testing::WithParamInterface<Meddling> {};
+
+TEST_P(StepModelGuardTest, AnItemItsStepHoldsIgnoresPressesUntilTheChainEnds) {
+  object("Lab").getComponent<StepTestManager>()->Counter = 1;
+  ASSERT_TRUE(game->drag("Stone", "Jar")) << game->error();
+  game->advance(0.3);
+  ASSERT_TRUE(shapeOn("Stone"));
+  GetParam().act(*game);
+  game->advance(kStoneChainSeconds);
+  EXPECT_TRUE(game->traced("log info \"stone rests in the jar\""));
+  expectAt(position("Stone"), kStoneInJar);
+  EXPECT_FALSE(drag("Stone").isColide);
+  // Handed back: a new press picks it up.
+  ASSERT_TRUE(game->press("Stone")) << game->error();
+  EXPECT_TRUE(drag("Stone").isColide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, StepModelGuardTest,
+                         ::testing::Values(Meddling{"Tap",
+                                                    [](testing_support::GameHarness& g) {
+                                                      ASSERT_TRUE(g.click("Stone")) << g.error();
+                                                    }},
+                                           Meddling{"DragAway",
+                                                    [](testing_support::GameHarness& g) {
+                                                      ASSERT_TRUE(g.drag("Stone", "Crate"))
+                                                          << g.error();
+                                                    }},
+                                           Meddling{"HoldDownAWhile",
+                                                    [](testing_support::GameHarness& g) {
+                                                      ASSERT_TRUE(g.press("Stone")) << g.error();
+                                                      g.advance(0.2);
+                                                      ASSERT_TRUE(g.release()) << g.error();
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace steptest

@@ -1,27 +1,19 @@
 #include "experiments/volcano/VolcanoCollision.h"
 
-#include "audio/AudioManager.h"
-#include "interaction/ItemActions.h"
-#include "interaction/StepActions.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/tween/Chain.h"
+#include "interaction/ChainPieces.h"
 #include "platform/tween/Tween.h"
 
 namespace fizzy {
 
 FZ_REGISTER(VolcanoCollision) {
-  t.field("manager", &VolcanoCollision::manager)
-      .check([](const VolcanoCollision& h, std::vector<std::string>& problems) {
-        if (!h.manager) problems.push_back("\"manager\" is not set");
-      });
+  registerStepHandler(t);
 }
 
 // One line per row, in the order the dispatch tests them; every row wants the item still in
-// the child's hand.
+// the child's hand. The dragged clay is a handler too: when it enters the bottle it hears
+// "Bottle" touching "Clay", which no row takes.
 // clang-format off
-const StepRows<VolcanoCollision> VolcanoCollision::rows = {
+const VolcanoCollision::Rows VolcanoCollision::rows = {
     // item          target    flag    then
     {"Baking soda",  "Bottle", usable, &VolcanoCollision::bakingSodaIntoBottle},  // 1
     {"Glue gun",     "Bottle", usable, &VolcanoCollision::glueGunOnBottle},       // 2
@@ -31,29 +23,16 @@ const StepRows<VolcanoCollision> VolcanoCollision::rows = {
 };
 // clang-format on
 
-// Both handlers start in the same frame; the scene's first one brings the tray and the baking
-// soda in, so that the start sounds once.
-void VolcanoCollision::Start() {
-  if (!manager || engine().findObjectOfType<VolcanoCollision>() != this) return;
-  startUp();
-}
-
-// The dragged clay is a handler too: when it enters the bottle it hears "Bottle" touching
-// "Clay", which no row takes.
-void VolcanoCollision::OnTriggerEnter2D(fz::Collider2D& other) {
-  if (manager) rows.dispatch(*this, other);
-}
-
 // The links capture the manager's handle and the contact by value. Each chain belongs to this
 // handler and stops with it; the manager lives exactly as long as the scene, as the handler does.
 
 void VolcanoCollision::startUp() {
   const fz::Handle<VolcanoManager> m = manager;
-  fz::chain(*this)
+  chain()
       // 0.a: the tray slides in
       .link([] { playSound("in"); }, fz::localMoveX(m->Tray, 0, 1.0f))
       // 0.b: then the baking soda (a child who grabs it now stops the chain here)
-      .link([] { playSound("in"); }, fz::localMoveX(m->bakingSoda, -580, 0.8f))
+      .then(slideIn(m->bakingSoda, -580, 0.8f))
       // 0.c
       .link([m] { show(m->Indicator); })
       .run();
@@ -62,10 +41,7 @@ void VolcanoCollision::startUp() {
 void VolcanoCollision::bakingSodaIntoBottle(Contact c) {  // row 1
   const fz::Handle<VolcanoManager> m = manager;
   fz::GameObject* item = c.item();
-  hide(m->Indicator);
-  playSound("Clicked");
-  takeOut(c, ClearFlag | RemoveIdle | DisableShape);
-  fz::chain(*this)
+  step(c, m->Indicator, ClearFlag | RemoveIdle | DisableShape)
       // 1.a: over the bottle's mouth
       .link(fz::localMove(item, {-105, 154, 0}, 0.7f))
       // 1.b: tip it
@@ -86,81 +62,46 @@ void VolcanoCollision::bakingSodaIntoBottle(Contact c) {  // row 1
           fz::localRotate(item, {0, 0, 0}, 0.7f))
       // 1.e: away to the left
       .link([] { playSound("out"); }, fz::moveX(item, -30, 0.5f))
-      // 1.f: the glue gun slides in
-      .link(
-          [c] {
-            disableShape(c.item());
-            hide(c.item());
-            playSound("in");
-          },
-          fz::localMoveX(m->GlueGun, 550, 1.0f))
-      // 1.g
-      .link([m] { arm(m->Indicator, m->GlueGun); })
+      // 1.f, 1.g: the glue gun slides in
+      .link([c] { putAway(c.item()); })
+      .then(slideInAndArm(m->GlueGun, 550, 1.0f, m->Indicator))
       .run();
 }
 
 void VolcanoCollision::glueGunOnBottle(Contact c) {  // row 2
   const fz::Handle<VolcanoManager> m = manager;
   fz::GameObject* item = c.item();
-  playSound("Clicked");
-  hide(m->Indicator);
-  takeOut(c, ClearFlag | RemoveIdle | DisableShape);
-  fz::chain(*this)
+  step(c, m->Indicator, ClearFlag | RemoveIdle | DisableShape)
       // 2.a: to the foot of the bottle
       .link(fz::localMove(item, {79, -345, 0}, 0.7f))
       // 2.b: run the glue along it (nothing waits for the fill)
-      .link(
-          [m] {
-            fz::fill(imageOf(m->Glue), 1, 1.0f).play();
-            playSound("glue");
-          },
-          fz::localMove(item, {194, -341, 0}, 1.0f))
+      .link([] { playSound("glue"); }, fz::localMove(item, {194, -341, 0}, 1.0f))
+      .along(fz::fill(imageOf(m->Glue), 1, 1.0f))
       // 2.c: away to the right
       .link(fz::moveX(item, 25, 0.7f))
       // 2.d: the tray makes room
-      .link(
-          [c] {
-            disableShape(c.item());
-            hide(c.item());
-          },
-          fz::localMoveX(m->Tray, -200, 1.0f))
-      // 2.e: the paper slides in
-      .link([] { playSound("in"); }, fz::localMoveX(m->paper, 490, 1.0f))
-      // 2.f
-      .link([m] { arm(m->Indicator2, m->paper); })
+      .link([c] { putAway(c.item()); }, fz::localMoveX(m->Tray, -200, 1.0f))
+      // 2.e, 2.f: the paper slides in
+      .then(slideInAndArm(m->paper, 490, 1.0f, m->Indicator2))
       .run();
 }
 
 void VolcanoCollision::paperOnBottle(Contact c) {  // row 3
   const fz::Handle<VolcanoManager> m = manager;
-  fz::GameObject* item = c.item();
-  playSound("Clicked");
-  hide(m->Indicator2);
-  takeOut(c, DestroyDrag | RemoveIdle | DisableShape);
-  fz::chain(*this)
+  step(c, m->Indicator2, DestroyDrag | RemoveIdle | DisableShape)
       // 3.a: round the bottle
-      .link(fz::localMove(item, {-194, -144, 0}, 0.7f))
-      // 3.b: its shape back on (it is no longer an item); the clay slides in
-      .link(
-          [c] {
-            enableShape(c.item());
-            playSound("in");
-          },
-          fz::localMoveX(m->Clay, 490, 1.0f))
-      // 3.c
-      .link([m] { arm(m->Indicator2, m->Clay); })
+      .link(fz::localMove(c.item(), {-194, -144, 0}, 0.7f))
+      // 3.b: its shape back on (it is no longer an item); 3.b, 3.c: the clay slides in
+      .link([c] { enableShape(c.item()); })
+      .then(slideInAndArm(m->Clay, 490, 1.0f, m->Indicator2))
       .run();
 }
 
 void VolcanoCollision::clayOnBottle(Contact c) {  // row 4
   const fz::Handle<VolcanoManager> m = manager;
-  fz::GameObject* item = c.item();
-  playSound("Clicked");
-  hide(m->Indicator2);
-  takeOut(c, DestroyDrag | RemoveIdle | DisableShape);
-  fz::chain(*this)
+  step(c, m->Indicator2, DestroyDrag | RemoveIdle | DisableShape)
       // 4.a: over the paper
-      .link(fz::localMove(item, {-194, -148, 0}, 0.7f))
+      .link(fz::localMove(c.item(), {-194, -148, 0}, 0.7f))
       // 4.b: paper and clay join the tray, which carries them back; the clay takes the vinegar
       .link(
           [m, c] {
@@ -169,20 +110,15 @@ void VolcanoCollision::clayOnBottle(Contact c) {  // row 4
             enableShape(c.item());
           },
           fz::localMoveX(m->Tray, 0, 0.7f))
-      // 4.c: the vinegar slides in
-      .link([] { playSound("in"); }, fz::localMoveX(m->vinegar, 540, 1.0f))
-      // 4.d
-      .link([m] { arm(m->Indicator, m->vinegar); })
+      // 4.c, 4.d: the vinegar slides in
+      .then(slideInAndArm(m->vinegar, 540, 1.0f, m->Indicator))
       .run();
 }
 
 void VolcanoCollision::vinegarIntoClay(Contact c) {  // row 5
   const fz::Handle<VolcanoManager> m = manager;
   fz::GameObject* item = c.item();
-  playSound("Clicked");
-  hide(m->Indicator);
-  takeOut(c, ClearFlag | RemoveIdle | DisableShape);
-  fz::chain(*this)
+  step(c, m->Indicator, ClearFlag | RemoveIdle | DisableShape)
       // 5.a: over the crater
       .link(fz::localMove(item, {139, 114, 0}, 0.7f))
       // 5.b: tip it
@@ -204,8 +140,7 @@ void VolcanoCollision::vinegarIntoClay(Contact c) {  // row 5
       // 5.e: the eruption: smoke, then the lava runs down
       .link(
           [m, c] {
-            disableShape(c.item());
-            hide(c.item());
+            putAway(c.item());
             playSound("powder");
             playEffect(m->smoke);
           },

@@ -1,13 +1,6 @@
 #pragma once
 #include "experiments/volcano/VolcanoManager.h"
-#include "interaction/Contact.h"
-#include "interaction/StepRows.h"
-#include "platform/core/Component.h"
-#include "platform/core/Handle.h"
-
-namespace fz {
-class Collider2D;
-}
+#include "interaction/StepHandler.h"
 
 namespace fizzy {
 
@@ -15,24 +8,17 @@ namespace fizzy {
 // on the clay ("Clay", an item in step 4 and the target of the vinegar). It keeps no state: which
 // step comes next follows from which item has slid in, whose trigger shape is on and which
 // indicator shows.
-class VolcanoCollision : public fz::Component {
+class VolcanoCollision : public StepHandler<VolcanoCollision, VolcanoManager> {
  public:
-  fz::Handle<VolcanoManager> manager;
-
-  void Start() override;                                  // the start-up chain
-  void OnTriggerEnter2D(fz::Collider2D& other) override;  // the step dispatch
+  void startUp();
+  static const Rows rows;
 
  private:
-  using Contact = fizzy::Contact<VolcanoCollision>;
-
-  void startUp();
   void bakingSodaIntoBottle(Contact c);  // row 1
   void glueGunOnBottle(Contact c);       // row 2
   void paperOnBottle(Contact c);         // row 3
   void clayOnBottle(Contact c);          // row 4
   void vinegarIntoClay(Contact c);       // row 5
-
-  static const StepRows<VolcanoCollision> rows;
 };
 
 }  // namespace fizzy

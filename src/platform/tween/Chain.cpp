@@ -9,6 +9,7 @@ struct Chain::State {
   std::vector<Link> links;
   std::size_t next = 0;
   TweenCallback linkTweenDone;  // the waited-on tween's own completion callback, if it had one
+  std::vector<TweenCallback> atEnd;
 
   bool ownerAlive() const { return owner.alive(); }
 };
@@ -23,13 +24,24 @@ Chain Chain::add(Link link) {
 }
 
 Chain Chain::link(Tween tween) && {
-  return add({nullptr, std::move(tween)});
+  return add({nullptr, std::move(tween), {}});
 }
 Chain Chain::link(TweenCallback actions, Tween tween) && {
-  return add({std::move(actions), std::move(tween)});
+  return add({std::move(actions), std::move(tween), {}});
 }
 Chain Chain::link(TweenCallback actions) && {
-  return add({std::move(actions), std::nullopt});
+  return add({std::move(actions), std::nullopt, {}});
+}
+
+Chain Chain::along(Tween tween) && {
+  if (state_->links.empty()) state_->links.push_back({});
+  state_->links.back().alongside.push_back(std::move(tween));
+  return Chain(std::move(state_));
+}
+
+Chain Chain::atEnd(TweenCallback actions) && {
+  state_->atEnd.push_back(std::move(actions));
+  return Chain(std::move(state_));
 }
 
 void Chain::run() && {
@@ -45,6 +57,8 @@ void Chain::runFrom(const std::shared_ptr<State>& state) {
     if (!s.ownerAlive()) return;
     Link& link = s.links[s.next++];
     if (link.actions) link.actions();
+    for (Tween& alongside : link.alongside) std::move(alongside).play();
+    link.alongside.clear();
     if (!link.tween) continue;
     Tween tween = std::move(*link.tween);
     link.tween.reset();
@@ -53,6 +67,10 @@ void Chain::runFrom(const std::shared_ptr<State>& state) {
     std::move(tween).play();  // a dead target starts nothing: the chain ends here
     return;
   }
+  if (!s.ownerAlive()) return;
+  std::vector<TweenCallback> ends = std::move(s.atEnd);
+  s.atEnd.clear();
+  for (TweenCallback& end : ends) end();
 }
 
 void Chain::tweenEnded(const std::shared_ptr<State>& state) {

@@ -15,21 +15,22 @@ class Component;
 // frame the previous link's tween ends. A step list "1.a, 1.b, 1.c" reads line by line:
 //
 //   chain(*this)
-//       .link(localMove(item, {-105, 154, 0}, 0.7f))              // 1.a
-//       .link([=] { sound("asset move"); },                       // 1.b
+//       .link(localMove(item, {-105, 154, 0}, 0.7f))                       // 1.a
+//       .link([] { playSound("asset move"); },                             // 1.b
 //             localRotate(item, {0, 0, -65}, 0.7f))
-//       .link([=] { play(soda); sound("powder"); },               // 1.c
-//             scale(layer, 0.6f, 1.0f).delay(1.0f))
-//       .link([=] { arm(next, indicator); })                      // 1.d
+//       .link([m] { playSound("glue"); }, localMove(item, {194, -341, 0}, 1.0f))
+//       .along(fill(glue, 1, 1.0f))                                        // 1.c, alongside
+//       .link([m] { arm(m->Indicator, m->GlueGun); })                      // 1.d
 //       .run();
 //
 // Forgetting run() does not compile: a Chain must not be dropped.
-// Actions may start other tweens that run alongside; nothing waits for them. Capture by value
-// (handles, not references to locals): the links run long after the function returned.
+// Capture by value (handles, not references to locals): the links run long after the function
+// returned. Pieces that several chains share are functions from Chain to Chain, joined with
+// then(); atEnd() adds what runs once the last link has run.
 //
-// A chain stops for good, without running its remaining links, when its owner is destroyed,
-// when the tween it waits on loses its target (destroyed, scene unloaded), or when that tween
-// is killed (killTweens on its target).
+// A chain stops for good, without running its remaining links (nor its atEnd), when its owner
+// is destroyed, when the tween it waits on loses its target (destroyed, scene unloaded), or when
+// that tween is killed (killTweens on its target).
 class [[nodiscard]] Chain {
  public:
   explicit Chain(Handle<Component> owner);
@@ -40,6 +41,16 @@ class [[nodiscard]] Chain {
   Chain link(TweenCallback actions, Tween tween) &&;
   // Instant actions only; the next link, if any, follows at once.
   Chain link(TweenCallback actions) &&;
+  // A tween that starts together with the last link (after its actions) and runs alongside it;
+  // nothing waits for it. Several may run alongside one link.
+  Chain along(Tween tween) &&;
+  // Runs once, right after the last link has run (its tween, if any, ended).
+  Chain atEnd(TweenCallback actions) &&;
+  // A shared piece of chain: `piece(std::move(chain))` returning the longer chain.
+  template <class Piece>
+  Chain then(Piece&& piece) && {
+    return std::forward<Piece>(piece)(std::move(*this));
+  }
 
   // Runs the first link now.
   void run() &&;
@@ -48,6 +59,7 @@ class [[nodiscard]] Chain {
   struct Link {
     TweenCallback actions;
     std::optional<Tween> tween;
+    std::vector<Tween> alongside;
   };
   struct State;
   explicit Chain(std::shared_ptr<State> state) : state_(std::move(state)) {}

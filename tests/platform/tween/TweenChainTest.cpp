@@ -78,6 +78,7 @@ TEST_P(TweenChainStopTest, StopsWithoutRunningItsRemainingLinks) {
       .link([&] { steps.push_back("a"); }, localMoveX(item, 1, 0.5f))
       .link([&] { steps.push_back("b"); }, localMoveX(next, 1, 0.5f))
       .link([&] { steps.push_back("c"); })
+      .atEnd([&] { steps.push_back("end"); })
       .run();
   t.advance(0.25);
   GetParam().stop(*this);
@@ -101,6 +102,33 @@ INSTANTIATE_TEST_SUITE_P(
                 [](TweenChainTest& s) { s.t.engine.destroy(*s.t.engine.find("Glue gun")); },
                 {"a", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A tween alongside a link starts with it and is not waited for; a shared piece joins with
+// then(); atEnd runs once, after the last link.
+TEST_F(TweenChainTest, AlongsideTweensStartWithTheirLinkAndAtEndFollowsTheLastLink) {
+  double endAt = -1;
+  auto pour = [this](Chain c) {
+    return std::move(c).link([this] { steps.push_back("pour"); }, localMoveX(item, 2, 0.5f));
+  };
+  chain(handler)
+      .link([&] { steps.push_back("a"); }, localMoveX(item, 1, 0.5f))
+      .along(fade(layer, 0, 2.0f))
+      .then(pour)
+      .atEnd([&] {
+        steps.push_back("end");
+        endAt = now();
+      })
+      .run();
+  t.advance(0.25);
+  EXPECT_LT(layer.color.a, 1);  // fading from the first frame
+  t.advance(1.0);
+  EXPECT_EQ(steps, (std::vector<std::string>{"a", "pour", "end"}));
+  EXPECT_NEAR(endAt, 1.0, 0.04);  // the two moves, not the 2 s fade
+  EXPECT_GT(layer.color.a, 0);
+  t.advance(1.0);
+  EXPECT_EQ(layer.color.a, 0);
+  EXPECT_EQ(steps.size(), 3u);
+}
 
 TEST_F(TweenChainTest, TwoChainsOfDifferentItemsRunApart) {
   GameObject& other = t.make("Vinegar");
