@@ -79,7 +79,7 @@ const TypeInfo* recordType(std::type_index type) {
   return ComponentRegistry::instance().find(type);
 }
 
-void readRecord(const TypeInfo& type, void* object, const Json& v, LoadContext& ctx) {
+void readRecord(const TypeInfo& type, void* object, const SceneValue& v, LoadContext& ctx) {
   if (!v.is_object()) return ctx.error("expected an object, got " + std::string(v.type_name()));
   for (const auto& [key, value] : v.items()) {
     void* target = object;
@@ -95,16 +95,16 @@ void readRecord(const TypeInfo& type, void* object, const Json& v, LoadContext& 
 
 // ---- value codecs --------------------------------------------------------------------------
 
-static std::string got(const Json& v) {
+static std::string got(const SceneValue& v) {
   return std::string(", got ") + v.type_name();
 }
 
-void Codec<bool>::read(bool& out, const Json& v, LoadContext& ctx) {
+void Codec<bool>::read(bool& out, const SceneValue& v, LoadContext& ctx) {
   if (!v.is_boolean()) return ctx.error("expected true or false" + got(v));
   out = v.get<bool>();
 }
 
-void Codec<int>::read(int& out, const Json& v, LoadContext& ctx) {
+void Codec<int>::read(int& out, const SceneValue& v, LoadContext& ctx) {
   if (v.is_number_integer()) {
     const auto n = v.get<long long>();
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
@@ -119,17 +119,17 @@ void Codec<int>::read(int& out, const Json& v, LoadContext& ctx) {
   ctx.error("expected a whole number" + got(v));
 }
 
-void Codec<float>::read(float& out, const Json& v, LoadContext& ctx) {
+void Codec<float>::read(float& out, const SceneValue& v, LoadContext& ctx) {
   if (!v.is_number()) return ctx.error("expected a number" + got(v));
   out = v.get<float>();
 }
 
-void Codec<std::string>::read(std::string& out, const Json& v, LoadContext& ctx) {
+void Codec<std::string>::read(std::string& out, const SceneValue& v, LoadContext& ctx) {
   if (!v.is_string()) return ctx.error("expected a text" + got(v));
   out = v.get<std::string>();
 }
 
-static bool readNumbers(const Json& v, size_t minCount, size_t maxCount, float* out) {
+static bool readNumbers(const SceneValue& v, size_t minCount, size_t maxCount, float* out) {
   if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) return false;
@@ -138,19 +138,19 @@ static bool readNumbers(const Json& v, size_t minCount, size_t maxCount, float* 
   return true;
 }
 
-void Codec<Vec2>::read(Vec2& out, const Json& v, LoadContext& ctx) {
+void Codec<Vec2>::read(Vec2& out, const SceneValue& v, LoadContext& ctx) {
   float n[2] = {0, 0};
   if (!readNumbers(v, 2, 2, n)) return ctx.error("expected [x, y]");
   out = {n[0], n[1]};
 }
 
-void Codec<Vec3>::read(Vec3& out, const Json& v, LoadContext& ctx) {
+void Codec<Vec3>::read(Vec3& out, const SceneValue& v, LoadContext& ctx) {
   float n[3] = {0, 0, 0};
   if (!readNumbers(v, 2, 3, n)) return ctx.error("expected [x, y] or [x, y, z]");
   out = {n[0], n[1], n[2]};
 }
 
-void Codec<Color>::read(Color& out, const Json& v, LoadContext& ctx) {
+void Codec<Color>::read(Color& out, const SceneValue& v, LoadContext& ctx) {
   if (v.is_string()) {
     if (auto c = parseHexColor(v.get<std::string>())) {
       out = *c;
@@ -164,14 +164,14 @@ void Codec<Color>::read(Color& out, const Json& v, LoadContext& ctx) {
   out = {n[0], n[1], n[2], n[3]};
 }
 
-void Codec<SpriteAsset>::read(SpriteAsset& out, const Json& v, LoadContext& ctx) {
+void Codec<SpriteAsset>::read(SpriteAsset& out, const SceneValue& v, LoadContext& ctx) {
   out.file.clear();
   if (v.is_null()) return;
   if (!v.is_string()) return ctx.error("expected a picture file name" + got(v));
   if (ctx.checkAsset("art", v.get<std::string>())) out.file = v.get<std::string>();
 }
 
-void Codec<AudioClipAsset>::read(AudioClipAsset& out, const Json& v, LoadContext& ctx) {
+void Codec<AudioClipAsset>::read(AudioClipAsset& out, const SceneValue& v, LoadContext& ctx) {
   out.file.clear();
   if (v.is_null()) return;
   if (!v.is_string()) return ctx.error("expected a sound file name" + got(v));
@@ -179,7 +179,7 @@ void Codec<AudioClipAsset>::read(AudioClipAsset& out, const Json& v, LoadContext
 }
 
 // {"target": "objectId", "method": "Pause", "component": "SettingController", "arg": 1}
-void Codec<CallBinding>::read(CallBinding& out, const Json& v, LoadContext& ctx) {
+void Codec<CallBinding>::read(CallBinding& out, const SceneValue& v, LoadContext& ctx) {
   if (!v.is_object() || !v.contains("target") || !v.contains("method") ||
       !v["target"].is_string() || !v["method"].is_string())
     return ctx.error("expected {\"target\": id, \"method\": name}");
@@ -187,10 +187,20 @@ void Codec<CallBinding>::read(CallBinding& out, const Json& v, LoadContext& ctx)
     if (key != "target" && key != "method" && key != "component" && key != "arg")
       ctx.error("unknown key \"" + key + "\" in a call binding");
   const std::string method = v["method"].get<std::string>();
-  const std::string wantedType = v.value("component", std::string());
-  const Json arg = v.contains("arg") ? v["arg"] : Json();
+  const SceneValue component = v["component"];
+  if (!component.is_null() && !component.is_string())
+    return ctx.error("the \"component\" of a call binding must be a type name");
+  const std::string wantedType = component.is_null() ? std::string() : component.get<std::string>();
+  const SceneValue arg = v["arg"];
   if (!arg.is_null() && !arg.is_boolean() && !arg.is_number_integer())
     return ctx.error("the argument of " + method + " must be a whole number or true/false");
+  // The binding is made after the file's text is gone: keep the argument, not the value.
+  const ArgKind given = arg.is_null()      ? ArgKind::None
+                        : arg.is_boolean() ? ArgKind::Bool
+                                           : ArgKind::Int;
+  const int argument = arg.is_null()      ? 0
+                       : arg.is_boolean() ? (arg.get<bool>() ? 1 : 0)
+                                          : arg.get<int>();
   CallBinding* slot = &out;
   ctx.deferReference(v["target"].get<std::string>(), [=](GameObject& target, std::string& why) {
     auto& registry = ComponentRegistry::instance();
@@ -199,9 +209,6 @@ void Codec<CallBinding>::read(CallBinding& out, const Json& v, LoadContext& ctx)
       if (!type || (!wantedType.empty() && type->name != wantedType)) continue;
       const MethodInfo* m = registry.findMethod(*type, method);
       if (!m) continue;
-      const ArgKind given = arg.is_null()      ? ArgKind::None
-                            : arg.is_boolean() ? ArgKind::Bool
-                                               : ArgKind::Int;
       if (given != m->arg) {
         why = "method " + type->name + "." + method + " takes " +
               (m->arg == ArgKind::None  ? "no argument"
@@ -211,9 +218,7 @@ void Codec<CallBinding>::read(CallBinding& out, const Json& v, LoadContext& ctx)
       }
       slot->target = Handle<Component>(c.get());
       slot->method = m;
-      slot->argument = arg.is_null()      ? 0
-                       : arg.is_boolean() ? (arg.get<bool>() ? 1 : 0)
-                                          : arg.get<int>();
+      slot->argument = argument;
       return true;
     }
     why = "no component of \"" + target.path() + "\" has a method \"" + method + "\"" +

@@ -2,7 +2,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -16,10 +15,9 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/CallBinding.h"
 #include "platform/scene/LoadContext.h"
+#include "platform/scene/SceneValue.h"
 
 namespace fz {
-
-using Json = nlohmann::json;
 
 enum class ArgKind { None, Int, Bool };
 
@@ -33,7 +31,7 @@ struct MethodInfo {
 struct FieldInfo {
   std::string name;
   // `object` points at an instance of the type that declared the field.
-  std::function<void(void* object, const Json& value, LoadContext& ctx)> read;
+  std::function<void(void* object, const SceneValue& value, LoadContext& ctx)> read;
 };
 
 struct BaseInfo {
@@ -78,14 +76,14 @@ class ComponentRegistry {
 // ---- reading field values ------------------------------------------------------------------
 
 // Plain records (a registry entry, say) read from a JSON object through their own field table.
-void readRecord(const TypeInfo& type, void* object, const Json& v, LoadContext& ctx);
+void readRecord(const TypeInfo& type, void* object, const SceneValue& v, LoadContext& ctx);
 const TypeInfo* recordType(std::type_index type);
 
-// read(T&, const Json&, LoadContext&). The general case is a record with a field table;
+// read(T&, const SceneValue&, LoadContext&). The general case is a record with a field table;
 // the specialisations below read values, lists, references and assets.
 template <class T, class Enable = void>
 struct Codec {
-  static void read(T& out, const Json& v, LoadContext& ctx) {
+  static void read(T& out, const SceneValue& v, LoadContext& ctx) {
     const TypeInfo* type = recordType(std::type_index(typeid(T)));
     if (!type) return ctx.error("internal: no field table for this record type");
     readRecord(*type, &out, v, ctx);
@@ -95,7 +93,7 @@ struct Codec {
 // Enumerations read from their names: give `fzEnumNames(E*)` returning pairs {value, "Name"}.
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static void read(E& out, const Json& v, LoadContext& ctx) {
+  static void read(E& out, const SceneValue& v, LoadContext& ctx) {
     if (!v.is_string()) return ctx.error("expected a name, got " + std::string(v.type_name()));
     std::string known;
     for (const auto& [value, name] : fzEnumNames(static_cast<E*>(nullptr))) {
@@ -111,48 +109,48 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <>
 struct Codec<bool> {
-  static void read(bool& out, const Json& v, LoadContext& ctx);
+  static void read(bool& out, const SceneValue& v, LoadContext& ctx);
 };
 template <>
 struct Codec<int> {
-  static void read(int& out, const Json& v, LoadContext& ctx);
+  static void read(int& out, const SceneValue& v, LoadContext& ctx);
 };
 template <>
 struct Codec<float> {
-  static void read(float& out, const Json& v, LoadContext& ctx);
+  static void read(float& out, const SceneValue& v, LoadContext& ctx);
 };
 template <>
 struct Codec<std::string> {
-  static void read(std::string& out, const Json& v, LoadContext& ctx);
+  static void read(std::string& out, const SceneValue& v, LoadContext& ctx);
 };
 template <>
 struct Codec<Vec2> {
-  static void read(Vec2& out, const Json& v, LoadContext& ctx);
+  static void read(Vec2& out, const SceneValue& v, LoadContext& ctx);
 };
 template <>
 struct Codec<Vec3> {
-  static void read(Vec3& out, const Json& v, LoadContext& ctx);
+  static void read(Vec3& out, const SceneValue& v, LoadContext& ctx);
 };
 template <>
 struct Codec<Color> {
-  static void read(Color& out, const Json& v, LoadContext& ctx);
+  static void read(Color& out, const SceneValue& v, LoadContext& ctx);
 };
 template <>
 struct Codec<SpriteAsset> {
-  static void read(SpriteAsset& out, const Json& v, LoadContext& ctx);
+  static void read(SpriteAsset& out, const SceneValue& v, LoadContext& ctx);
 };
 template <>
 struct Codec<AudioClipAsset> {
-  static void read(AudioClipAsset& out, const Json& v, LoadContext& ctx);
+  static void read(AudioClipAsset& out, const SceneValue& v, LoadContext& ctx);
 };
 template <>
 struct Codec<CallBinding> {
-  static void read(CallBinding& out, const Json& v, LoadContext& ctx);
+  static void read(CallBinding& out, const SceneValue& v, LoadContext& ctx);
 };
 
 template <class T>
 struct Codec<std::vector<T>> {
-  static void read(std::vector<T>& out, const Json& v, LoadContext& ctx) {
+  static void read(std::vector<T>& out, const SceneValue& v, LoadContext& ctx) {
     if (!v.is_array()) return ctx.error("expected a list, got " + std::string(v.type_name()));
     out.clear();
     out.resize(v.size());  // sized once: deferred references point into this storage
@@ -166,7 +164,7 @@ struct Codec<std::vector<T>> {
 // A field the scene may leave out (or set to null): empty, so the component keeps its own choice.
 template <class T>
 struct Codec<std::optional<T>> {
-  static void read(std::optional<T>& out, const Json& v, LoadContext& ctx) {
+  static void read(std::optional<T>& out, const SceneValue& v, LoadContext& ctx) {
     out.reset();
     if (v.is_null()) return;
     T value{};
@@ -177,7 +175,7 @@ struct Codec<std::optional<T>> {
 
 template <class T>
 struct Codec<Handle<T>> {
-  static void read(Handle<T>& out, const Json& v, LoadContext& ctx) {
+  static void read(Handle<T>& out, const SceneValue& v, LoadContext& ctx) {
     out.reset();
     if (v.is_null()) return;
     if (!v.is_string())
@@ -203,10 +201,6 @@ struct Codec<Handle<T>> {
 
 // ---- describing a type -----------------------------------------------------------------------
 
-// Marks a registered field that every scene must set (see TypeBuilder::field).
-struct Required {};
-inline constexpr Required required{};
-
 template <class T>
 class TypeBuilder {
  public:
@@ -214,27 +208,10 @@ class TypeBuilder {
 
   template <class F>
   TypeBuilder& field(const char* name, F T::*member) {
-    info_.fields.push_back({name, [member](void* object, const Json& v, LoadContext& ctx) {
+    info_.fields.push_back({name, [member](void* object, const SceneValue& v, LoadContext& ctx) {
                               Codec<F>::read(static_cast<T*>(object)->*member, v, ctx);
                             }});
     return *this;
-  }
-
-  // A field the scene must set: a content check reports "\"name\" is not set" when it reads
-  // as empty after the load, and `rule` (optional) adds what else the value needs, returning a
-  // problem or an empty string.
-  //   t.field("Tray", &VolcanoManager::Tray, fz::required)
-  template <class F>
-  TypeBuilder& field(const char* name, F T::*member, Required,
-                     std::type_identity_t<std::function<std::string(const F&)>> rule = {}) {
-    field(name, member);
-    return check([name, member, rule](const T& self, std::vector<std::string>& problems) {
-      const F& value = self.*member;
-      if (!value) return problems.push_back(std::string("\"") + name + "\" is not set");
-      if (!rule) return;
-      if (std::string why = rule(value); !why.empty())
-        problems.push_back(std::string("\"") + name + "\" " + why);
-    });
   }
 
   TypeBuilder& method(const char* name, void (T::*m)()) {

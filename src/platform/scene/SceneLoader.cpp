@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneValueAccess.h"
 
 namespace fz {
 
@@ -225,7 +226,7 @@ class SceneBuild : public LoadContext {
   template <class T>
   void readValue(const std::string& what, const Json& v, T& out) {
     FieldScope scope(*this, what);
-    Codec<T>::read(out, v, *this);
+    Codec<T>::read(out, SceneValueAccess::view(v), *this);
   }
 
   void readComponents(const Json& list, GameObject& object, const Json* overrides) {
@@ -266,14 +267,14 @@ class SceneBuild : public LoadContext {
     FieldScope scope(*this, "." + key);
     if (key == "enabled") {
       bool enabled = true;
-      Codec<bool>::read(enabled, value, *this);
+      Codec<bool>::read(enabled, SceneValueAccess::view(value), *this);
       component.setEnabled(enabled);
       return;
     }
     void* target = dynamic_cast<void*>(&component);  // the most-derived object, as fields expect
     const FieldInfo* field = ComponentRegistry::instance().findField(type, key, target);
     if (!field) return error("unknown field \"" + key + "\" of " + type.name);
-    field->read(target, value, *this);
+    field->read(target, SceneValueAccess::view(value), *this);
   }
 
   GameObject* instantiatePrefab(const Json& j, Transform* parent, const std::string& scope) {

@@ -220,10 +220,10 @@ class RecordingContext : public LoadContext {
 TEST(BannerView, PositionsReadFromSceneFilesByName) {
   RecordingContext ctx;
   AdPosition position = AdPosition::Top;
-  Codec<AdPosition>::read(position, Json("BottomRight"), ctx);
+  Codec<AdPosition>::read(position, SceneDocument::parse(R"("BottomRight")").root(), ctx);
   EXPECT_EQ(position, AdPosition::BottomRight);
   EXPECT_TRUE(ctx.errors.empty());
-  Codec<AdPosition>::read(position, Json("Left"), ctx);
+  Codec<AdPosition>::read(position, SceneDocument::parse(R"("Left")").root(), ctx);
   EXPECT_EQ(position, AdPosition::BottomRight) << "a bad name changes nothing";
   ASSERT_EQ(ctx.errors.size(), 1u);
   EXPECT_NE(ctx.errors[0].find("TopLeft"), std::string::npos) << "the message lists the names";

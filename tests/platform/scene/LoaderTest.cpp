@@ -141,11 +141,13 @@ const BrokenCase brokenCases[] = {
                        {"type": "Button", "onClick": [
                          {"target": "bottle", "method": "Hit", "arg": 2},
                          {"target": "bottle", "method": "SetLevel", "arg": true},
-                         {"target": "bottle", "method": "Toggle"}]})"),
+                         {"target": "bottle", "method": "Toggle"},
+                         {"target": "bottle", "method": "Hit", "component": 7}]})"),
      {},
      {at + "Button.onClick[0]: method LoaderTarget.Hit takes no argument",
       at + "Button.onClick[1]: method LoaderTarget.SetLevel takes a whole number",
-      at + "Button.onClick[2]: method LoaderTarget.Toggle takes true or false"}},
+      at + "Button.onClick[2]: method LoaderTarget.Toggle takes true or false",
+      at + "Button.onClick[3]: the \"component\" of a call binding must be a type name"}},
     {"EveryProblemOfAFileTogether",
      R"({"objects": [{"id": "tray", "name": "Tray", "components": [{"type": "Nope"}],
           "children": [{"name": "Bottle", "components": [
