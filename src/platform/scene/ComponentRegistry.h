@@ -201,6 +201,10 @@ struct Codec<Handle<T>> {
 
 // ---- describing a type -----------------------------------------------------------------------
 
+// Marks a registered field that every scene must set (see TypeBuilder::field).
+struct Required {};
+inline constexpr Required required{};
+
 template <class T>
 class TypeBuilder {
  public:
@@ -212,6 +216,23 @@ class TypeBuilder {
                               Codec<F>::read(static_cast<T*>(object)->*member, v, ctx);
                             }});
     return *this;
+  }
+
+  // A field the scene must set: a content check reports "\"name\" is not set" when it reads
+  // as empty after the load, and `rule` (optional) adds what else the value needs, returning a
+  // problem or an empty string.
+  //   t.field("Tray", &VolcanoManager::Tray, fz::required)
+  template <class F>
+  TypeBuilder& field(const char* name, F T::*member, Required,
+                     std::type_identity_t<std::function<std::string(const F&)>> rule = {}) {
+    field(name, member);
+    return check([name, member, rule](const T& self, std::vector<std::string>& problems) {
+      const F& value = self.*member;
+      if (!value) return problems.push_back(std::string("\"") + name + "\" is not set");
+      if (!rule) return;
+      if (std::string why = rule(value); !why.empty())
+        problems.push_back(std::string("\"") + name + "\" " + why);
+    });
   }
 
   TypeBuilder& method(const char* name, void (T::*m)()) {
