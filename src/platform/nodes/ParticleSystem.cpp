@@ -11,12 +11,86 @@
 
 namespace fz {
 
-inline auto fzEnumNames(ParticlePreset*) {
-  return std::vector<std::pair<ParticlePreset, std::string>>{
-      {ParticlePreset::Fireworks, "fireworks"}, {ParticlePreset::Fizz, "fizz"},
-      {ParticlePreset::Stream, "stream"},       {ParticlePreset::Smoke, "smoke"},
-      {ParticlePreset::Sparks, "sparks"},       {ParticlePreset::Tap, "tap"}};
+inline auto fzEnumNames(ParticleShape*) {
+  return std::vector<std::pair<ParticleShape, std::string>>{{ParticleShape::Disc, "Disc"},
+                                                            {ParticleShape::Star, "Star"},
+                                                            {ParticleShape::Bubble, "Bubble"},
+                                                            {ParticleShape::Puff, "Puff"},
+                                                            {ParticleShape::Streak, "Streak"}};
 }
+
+// A preset file: content/particles/<name>.json, one field per setting.
+FZ_REGISTER(ParticleSettings) {
+  t.storedIn("particles", "particle preset")
+      .field("shape", &ParticleSettings::shape)
+      .field("colors", &ParticleSettings::colors)
+      .field("rate", &ParticleSettings::rate)
+      .field("burstCount", &ParticleSettings::burstCount)
+      .field("burstInterval", &ParticleSettings::burstInterval)
+      .field("burstAsShell", &ParticleSettings::burstAsShell)
+      .field("burstFlash", &ParticleSettings::burstFlash)
+      .field("burstRing", &ParticleSettings::burstRing)
+      .field("size", &ParticleSettings::size)
+      .field("endSize", &ParticleSettings::endSize)
+      .field("sizeJitter", &ParticleSettings::sizeJitter)
+      .field("speed", &ParticleSettings::speed)
+      .field("speedJitter", &ParticleSettings::speedJitter)
+      .field("spread", &ParticleSettings::spread)
+      .field("direction", &ParticleSettings::direction)
+      .field("area", &ParticleSettings::area)
+      .field("lifetime", &ParticleSettings::lifetime)
+      .field("lifetimeJitter", &ParticleSettings::lifetimeJitter)
+      .field("gravity", &ParticleSettings::gravity)
+      .field("drag", &ParticleSettings::drag)
+      .field("wobble", &ParticleSettings::wobble)
+      .field("spin", &ParticleSettings::spin)
+      .field("alpha", &ParticleSettings::alpha)
+      .field("fadeIn", &ParticleSettings::fadeIn)
+      .field("fadeOut", &ParticleSettings::fadeOut)
+      .field("stretch", &ParticleSettings::stretch)
+      .field("duration", &ParticleSettings::duration)
+      .field("looping", &ParticleSettings::looping)
+      .field("maxParticles", &ParticleSettings::maxParticles)
+      .check([](const ParticleSettings& s, std::vector<std::string>& problems) {
+        const std::pair<const char*, float> lengths[] = {
+            {"rate", s.rate},
+            {"burstInterval", s.burstInterval},
+            {"size", s.size},
+            {"endSize", s.endSize},
+            {"sizeJitter", s.sizeJitter},
+            {"speed", s.speed},
+            {"speedJitter", s.speedJitter},
+            {"spread", s.spread},
+            {"lifetimeJitter", s.lifetimeJitter},
+            {"drag", s.drag},
+            {"wobble", s.wobble},
+            {"stretch", s.stretch},
+            {"duration", s.duration},
+            {"burstCount", static_cast<float>(s.burstCount)}};
+        for (const auto& [name, value] : lengths)
+          if (value < 0) problems.push_back(std::string(name) + " must not be negative");
+        if (s.lifetime <= 0) problems.push_back("lifetime must be above 0");
+        if (s.maxParticles < 1) problems.push_back("maxParticles must be at least 1");
+        const std::pair<const char*, float> shares[] = {
+            {"alpha", s.alpha}, {"fadeIn", s.fadeIn}, {"fadeOut", s.fadeOut}};
+        for (const auto& [name, value] : shares)
+          if (value < 0 || value > 1) problems.push_back(std::string(name) + " must be 0 to 1");
+      });
+}
+
+// The scene names a preset; its settings come from that file (and are checked there).
+// Only this file reads ParticlePreset fields.
+template <>
+struct Codec<ParticlePreset> {
+  static void read(ParticlePreset& out, const SceneValue& v, LoadContext& ctx) {
+    if (!v.is_string()) return ctx.error("expected a name, got " + std::string(v.type_name()));
+    const TypeInfo* type = recordType(std::type_index(typeid(ParticleSettings)));
+    out.name = v.get<std::string>();
+    ParticleSettings settings;
+    if (ctx.readContentRecord(type->contentFolder, out.name, type->contentKind, *type, &settings))
+      out.settings = settings;
+  }
+};
 
 FZ_REGISTER(ParticleSystem) {
   t.field("preset", &ParticleSystem::preset)
@@ -39,6 +113,7 @@ FZ_REGISTER(ParticleSystem) {
       .method("Stop", &ParticleSystem::Stop)
       .check([](const ParticleSystem& p, std::vector<std::string>& problems) {
         checkSortingLayer(p.sortingLayerName, problems);
+        if (p.preset.name.empty()) problems.push_back("\"preset\" is not set");
         auto negative = [&](const char* name, const std::optional<float>& v) {
           if (v && *v < 0) problems.push_back(std::string(name) + " must not be negative");
         };
@@ -55,12 +130,6 @@ namespace {
 
 constexpr float kWorldPerPixel = 0.01f;  // design pixels to world units
 
-Color hex(uint32_t rgb, float alpha = 1) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-          alpha};
-}
-
 Vec2 normalized(Vec2 v) {
   const float length = std::hypot(v.x, v.y);
   return length > 1e-6f ? Vec2{v.x / length, v.y / length} : Vec2{0, 1};
@@ -71,180 +140,10 @@ Vec2 rotated(Vec2 v, float degrees) {
   return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
 }
 
-// Shells bursting at random places, each a ring of stars of one bright colour that falls
-// and fades.
-ParticleSettings fireworks() {
-  ParticleSettings s;
-  s.shape = ParticleShape::Star;
-  s.colors = {hex(0xE63946), hex(0xFFD60A), hex(0x2A9D8F),
-              hex(0x7B2CBF), hex(0x4CC9F0), hex(0xF3722C)};
-  s.burstCount = 70;
-  s.burstInterval = 0.32f;
-  s.burstAsShell = true;
-  s.burstFlash = true;
-  s.size = 30;
-  s.endSize = 0.45f;
-  s.sizeJitter = 0.2f;
-  s.speed = 460;
-  s.speedJitter = 0.05f;
-  s.spread = 360;
-  s.area = {560, 260};
-  s.lifetime = 1.3f;
-  s.lifetimeJitter = 0.15f;
-  s.gravity = 300;
-  s.drag = 1.4f;
-  s.spin = 180;
-  s.fadeOut = 0.45f;
-  s.duration = 2.0f;
-  s.maxParticles = 1500;
-  return s;
-}
-
-// Bubbles rising and swaying from a line at the bottom of a liquid.
-ParticleSettings fizz() {
-  ParticleSettings s;
-  s.shape = ParticleShape::Bubble;
-  s.colors = {hex(0xFFFFFF, 0.95f), hex(0xCDEFFB, 0.95f)};
-  s.rate = 45;
-  s.size = 22;
-  s.endSize = 1.3f;
-  s.sizeJitter = 0.45f;
-  s.speed = 110;
-  s.speedJitter = 0.35f;
-  s.spread = 12;
-  s.area = {70, 8};
-  s.lifetime = 1.4f;
-  s.lifetimeJitter = 0.3f;
-  s.gravity = -70;
-  s.wobble = 40;
-  s.fadeIn = 0.1f;
-  s.fadeOut = 0.15f;
-  s.duration = 3;
-  s.looping = true;
-  return s;
-}
-
-// A pour: many overlapping drops leaving along the object's down axis and falling.
-ParticleSettings stream() {
-  ParticleSettings s;
-  s.shape = ParticleShape::Disc;
-  s.colors = {hex(0x4CC9F0)};
-  s.rate = 140;
-  s.size = 26;
-  s.endSize = 0.6f;
-  s.sizeJitter = 0.15f;
-  s.speed = 240;
-  s.speedJitter = 0.1f;
-  s.spread = 5;
-  s.direction = {0, -1};
-  s.area = {5, 0};
-  s.lifetime = 0.8f;
-  s.lifetimeJitter = 0.1f;
-  s.gravity = 1100;
-  s.fadeOut = 0.2f;
-  s.duration = 3;
-  s.looping = true;
-  return s;
-}
-
-// Soft grey puffs that rise slowly, grow and thin out.
-ParticleSettings smoke() {
-  ParticleSettings s;
-  s.shape = ParticleShape::Puff;
-  s.colors = {hex(0x9AA3B2), hex(0xB8BEC9), hex(0xD3D7DE)};
-  s.rate = 12;
-  s.size = 120;
-  s.endSize = 2.8f;
-  s.sizeJitter = 0.25f;
-  s.speed = 150;
-  s.speedJitter = 0.3f;
-  s.spread = 35;
-  s.area = {40, 10};
-  s.lifetime = 3.2f;
-  s.lifetimeJitter = 0.2f;
-  s.gravity = -40;
-  s.drag = 0.25f;
-  s.wobble = 25;
-  s.spin = 30;
-  s.alpha = 0.6f;
-  s.fadeIn = 0.12f;
-  s.fadeOut = 0.55f;
-  s.duration = 5;
-  s.looping = true;
-  return s;
-}
-
-// Hot streaks flying out in every direction and dropping, as from a short circuit.
-ParticleSettings sparks() {
-  ParticleSettings s;
-  s.shape = ParticleShape::Streak;
-  s.colors = {hex(0xFFD60A), hex(0xFFD166), hex(0xF3722C), hex(0xFFFFFF)};
-  s.rate = 40;
-  s.burstCount = 24;
-  s.burstInterval = 0.5f;
-  s.size = 9;
-  s.endSize = 0.5f;
-  s.sizeJitter = 0.2f;
-  s.speed = 520;
-  s.speedJitter = 0.35f;
-  s.spread = 360;
-  s.area = {6, 6};
-  s.lifetime = 0.45f;
-  s.lifetimeJitter = 0.35f;
-  s.gravity = 900;
-  s.drag = 1.0f;
-  s.stretch = 0.045f;
-  s.fadeOut = 0.3f;
-  s.duration = 1.2f;
-  return s;
-}
-
-// A twinkling ring around the finger: small star bursts that spread and shrink.
-ParticleSettings tap() {
-  ParticleSettings s;
-  s.shape = ParticleShape::Star;
-  s.colors = {hex(0xFFD60A), hex(0xFFFFFF)};
-  s.burstCount = 10;
-  s.burstInterval = 0.45f;
-  s.burstRing = true;
-  s.size = 36;
-  s.endSize = 0.2f;
-  s.sizeJitter = 0.15f;
-  s.speed = 480;
-  s.speedJitter = 0.1f;
-  s.spread = 360;
-  s.lifetime = 0.5f;
-  s.lifetimeJitter = 0.1f;
-  s.drag = 4;
-  s.spin = 240;
-  s.fadeOut = 0.4f;
-  s.duration = 1;
-  s.looping = true;
-  return s;
-}
-
 }  // namespace
 
-ParticleSettings ParticleSettings::forPreset(ParticlePreset preset) {
-  switch (preset) {
-    case ParticlePreset::Fireworks:
-      return fireworks();
-    case ParticlePreset::Fizz:
-      return fizz();
-    case ParticlePreset::Stream:
-      return stream();
-    case ParticlePreset::Smoke:
-      return smoke();
-    case ParticlePreset::Sparks:
-      return sparks();
-    case ParticlePreset::Tap:
-      return tap();
-  }
-  return fireworks();
-}
-
 ParticleSettings ParticleSystem::settings() const {
-  ParticleSettings s = ParticleSettings::forPreset(preset);
+  ParticleSettings s = preset.settings;
   if (!colors.empty())
     s.colors = colors;
   else if (color)

@@ -9,12 +9,11 @@
 
 namespace fz {
 
-enum class ParticlePreset { Fireworks, Fizz, Stream, Smoke, Sparks, Tap };
-
 // The picture one particle is drawn with.
 enum class ParticleShape { Disc, Star, Bubble, Puff, Streak };
 
-// How an effect behaves: what a preset gives and the scene's fields may change. Lengths are in
+// How an effect behaves: what a preset file of content/particles/ gives (each field a setting
+// below; one left out keeps its value here) and the scene's fields may change. Lengths are in
 // design pixels (a hundredth of a world unit), speeds in pixels per second, gravity in pixels
 // per second squared pulling down (negative rises), angles in degrees.
 struct ParticleSettings {
@@ -47,11 +46,15 @@ struct ParticleSettings {
   float duration = 1;    // seconds of emission of one play
   bool looping = false;
   int maxParticles = 1000;
-
-  static ParticleSettings forPreset(ParticlePreset preset);
 };
 
-// A particle effect: play, stop, is playing. The scene picks a preset and may change its look
+// A named look: content/particles/<name>.json, as the scene names it ("fireworks", "fizz").
+struct ParticlePreset {
+  std::string name;  // empty: none chosen, the plain settings above
+  ParticleSettings settings;
+};
+
+// A particle effect: play, stop, is playing. The scene names a preset and may change its look
 // with the fields below (left out, each takes the preset's value). Particles live in world space
 // (a moving emitter leaves a trail), are simulated on the scaled clock (a pause freezes them)
 // and draw by the effect's own sorting layer and order. Random choices come from a generator of
@@ -73,7 +76,7 @@ class ParticleSystem : public Component {
     float endSize = 1;  // diameter at death as a factor of the birth size
   };
 
-  ParticlePreset preset = ParticlePreset::Fireworks;
+  ParticlePreset preset;
   std::optional<Color> color;  // one colour for every particle
   std::vector<Color> colors;   // particles pick among these (wins over color)
   std::optional<float> rate;

@@ -68,6 +68,13 @@ void ComponentRegistry::runChecks(const TypeInfo& type, const void* object,
       runChecks(*base, b.upcast(const_cast<void*>(object)), out);
 }
 
+std::vector<const TypeInfo*> ComponentRegistry::contentRecordTypes() const {
+  std::vector<const TypeInfo*> out;
+  for (const auto& [name, info] : byName_)
+    if (!info->contentFolder.empty()) out.push_back(info.get());
+  return out;
+}
+
 std::unique_ptr<Component> ComponentRegistry::create(const TypeInfo& type) const {
   if (!type.create) return nullptr;
   auto component = type.create();

@@ -47,6 +47,11 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
   std::vector<BaseInfo> bases;
   std::vector<std::function<void(const void*, std::vector<std::string>&)>> checks;
+  // Records kept as content files of their own, content/<contentFolder>/<name>.json, each
+  // called a `contentKind` in messages (a "particle preset", say). Empty for the others.
+  std::string contentFolder;
+  std::string contentKind;
+  std::function<std::shared_ptr<void>()> createRecord;  // set with contentFolder
 };
 
 // Type name -> factory, fields and bindable methods. Each class describes itself next to its
@@ -65,6 +70,8 @@ class ComponentRegistry {
   const MethodInfo* findMethod(const TypeInfo& type, const std::string& name) const;
   // Runs the type's (and its bases') content checks on a built component.
   void runChecks(const TypeInfo& type, const void* object, std::vector<std::string>& out) const;
+  // The record types kept as content files, for the content check.
+  std::vector<const TypeInfo*> contentRecordTypes() const;
 
   std::unique_ptr<Component> create(const TypeInfo& type) const;
 
@@ -254,7 +261,16 @@ class TypeBuilder {
     return *this;
   }
 
-  // A content rule checked after the scene is built: append a reason to `problems` if broken.
+  // The records of this type are content files of their own: content/<folder>/<name>.json.
+  TypeBuilder& storedIn(const char* folder, const char* kind) {
+    info_.contentFolder = folder;
+    info_.contentKind = kind;
+    info_.createRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+    return *this;
+  }
+
+  // A content rule checked after the scene is built (a content file's record: once it is read):
+  // append a reason to `problems` if broken.
   TypeBuilder& check(std::function<void(const T&, std::vector<std::string>& problems)> rule) {
     info_.checks.push_back([rule](const void* object, std::vector<std::string>& problems) {
       rule(*static_cast<const T*>(object), problems);

@@ -6,6 +6,7 @@
 namespace fz {
 
 class GameObject;
+struct TypeInfo;
 
 // What reading a field needs from the scene loader: where we are (for messages), a way to bind
 // references once every object exists, and the content folder's assets.
@@ -20,6 +21,16 @@ class LoadContext {
   virtual void deferReference(const std::string& id, Binder bind) = 0;
   // kind is "art" or "sounds"; records an error and returns false if the file is not usable.
   virtual bool checkAsset(const std::string& kind, const std::string& file) = 0;
+  // Reads content/<folder>/<name>.json (a particle preset, say: `what` names it in messages)
+  // into `object`, a record of `type`, and runs the type's content checks. Problems in the file
+  // are reported at the current place with the file named; false when there is no such file.
+  virtual bool readContentRecord(const std::string& folder, const std::string& name,
+                                 const std::string& what, const TypeInfo& type, void* object) {
+    (void)type;
+    (void)object;
+    error("no content folder to read the " + what + " " + folder + "/" + name + ".json from");
+    return false;
+  }
   // Narrows the current place to an element or a nested field, for messages.
   virtual void pushField(const std::string& part) = 0;
   virtual void popField() = 0;

@@ -61,7 +61,10 @@ bool safeRelativeName(const std::string& name) {
 class SceneBuild : public LoadContext {
  public:
   SceneBuild(const SceneLoader& loader, Scene& scene, std::string fileLabel)
-      : loader_(loader), scene_(scene), file_(std::move(fileLabel)) {}
+      : loader_(loader), scene_(&scene), file_(std::move(fileLabel)) {}
+  // For a content file that is no scene: a particle preset read on its own.
+  SceneBuild(const SceneLoader& loader, std::string fileLabel)
+      : loader_(loader), scene_(nullptr), file_(std::move(fileLabel)) {}
 
   std::vector<std::string> errors;
 
@@ -81,6 +84,14 @@ class SceneBuild : public LoadContext {
   void finish() {
     resolveReferences();
     runChecks();
+  }
+
+  // The file this build is for, read alone as a record of `type`; messages read
+  //   particles/smoke.json: ParticleSettings.rate: expected a number, got string
+  void buildRecordAlone(const std::filesystem::path& file, const TypeInfo& type, void* object) {
+    componentType_ = type.name;
+    readRecordFile(file, file_, type, object);
+    componentType_.clear();
   }
 
   // ---- LoadContext ----
@@ -112,6 +123,29 @@ class SceneBuild : public LoadContext {
     return true;
   }
 
+  // Messages name the scene, the object and its field as ever, with the record's file beside
+  // the scene's:
+  //   scenes/8-volcano.json (particles/smoke.json): Smoke: ParticleSystem.preset.rate: ...
+  bool readContentRecord(const std::string& folder, const std::string& name,
+                         const std::string& what, const TypeInfo& type, void* object) override {
+    if (!safeRelativeName(name)) {
+      error("\"" + name + "\" is not a " + what + " name");
+      return false;
+    }
+    const std::string label = folder + "/" + name + ".json";
+    const auto file = loader_.contentDir_ / folder / (name + ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      error("missing " + what + " \"" + label + "\"" + namesIn(folder));
+      return false;
+    }
+    const std::string savedFile = file_;
+    file_ = savedFile + " (" + label + ")";
+    readRecordFile(file, label, type, object);
+    file_ = savedFile;
+    return true;
+  }
+
   void pushField(const std::string& part) override { fieldParts_.push_back(part); }
   void popField() override { fieldParts_.pop_back(); }
 
@@ -121,6 +155,29 @@ class SceneBuild : public LoadContext {
     Binder bind;
     std::string where;
   };
+
+  void readRecordFile(const std::filesystem::path& file, const std::string& label,
+                      const TypeInfo& type, void* object) {
+    auto json = readJsonFile(file, label, errors);
+    if (!json) return;
+    readRecord(type, object, SceneValueAccess::view(*json), *this);
+    std::vector<std::string> problems;
+    ComponentRegistry::instance().runChecks(type, object, problems);
+    for (const auto& p : problems) error(p);
+  }
+
+  // " (there are: fireworks, fizz)": what the content author may have meant.
+  std::string namesIn(const std::string& folder) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(loader_.contentDir_ / folder, ec))
+      if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    if (names.empty()) return " (" + folder + "/ has none)";
+    std::sort(names.begin(), names.end());
+    std::string out = " (there are: ";
+    for (size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + names[i];
+    return out + ")";
+  }
 
   std::string location() const {
     std::string out = file_ + ": ";
@@ -144,7 +201,7 @@ class SceneBuild : public LoadContext {
         "id", "name", "tag", "active", "position", "rotation", "scale", "components", "children"};
     const std::string name =
         j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : std::string();
-    GameObject& object = scene_.createObject(name, parent);
+    GameObject& object = scene_->createObject(name, parent);
     const std::string savedPath = objectPath_;
     objectPath_ = object.path();
     if (name.empty()) error("an object needs a \"name\" text");
@@ -406,7 +463,7 @@ class SceneBuild : public LoadContext {
   };
 
   const SceneLoader& loader_;
-  Scene& scene_;
+  Scene* scene_;  // null while reading a content record on its own
   std::string file_;
   std::string scope_;
   std::string objectPath_;
@@ -518,7 +575,35 @@ std::vector<std::string> SceneLoader::checkAll(Engine& engine) const {
     }
     problems.insert(problems.end(), errors.begin(), errors.end());
   }
+  for (const TypeInfo* type : ComponentRegistry::instance().contentRecordTypes()) {
+    std::vector<std::filesystem::path> records;
+    for (const auto& e : std::filesystem::directory_iterator(contentDir_ / type->contentFolder, ec))
+      if (e.path().extension() == ".json") records.push_back(e.path());
+    std::sort(records.begin(), records.end());
+    for (const auto& file : records) {
+      const auto errors =
+          readContentRecord(type->type, file.stem().string(), type->createRecord().get());
+      problems.insert(problems.end(), errors.begin(), errors.end());
+    }
+  }
   return problems;
+}
+
+std::vector<std::string> SceneLoader::readContentRecord(std::type_index type,
+                                                        const std::string& name,
+                                                        void* object) const {
+  const TypeInfo* info = ComponentRegistry::instance().find(type);
+  if (!info || info->contentFolder.empty())
+    return {"internal: " + ComponentRegistry::instance().nameOf(type) +
+            " is kept in no content folder"};
+  const std::string label = info->contentFolder + "/" + name + ".json";
+  const auto file = contentDir_ / info->contentFolder / (name + ".json");
+  std::error_code ec;
+  if (!safeRelativeName(name) || !std::filesystem::is_regular_file(file, ec))
+    return {label + ": missing " + info->contentKind};
+  SceneBuild build(*this, label);
+  build.buildRecordAlone(file, *info, object);
+  return std::move(build.errors);
 }
 
 SceneSource SceneLoader::source() const {

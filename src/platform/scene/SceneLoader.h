@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -23,8 +24,17 @@ class SceneLoader {
   std::optional<std::filesystem::path> sceneFile(int buildIndex) const;
   SceneLoadResult load(Engine& engine, int buildIndex) const;
   SceneLoadResult loadFile(Engine& engine, const std::filesystem::path& file, int buildIndex) const;
-  // Every scene and prefab of the content folder; one line per problem.
+  // Every scene, prefab and content record (particle presets) of the content folder; one line
+  // per problem.
   std::vector<std::string> checkAll(Engine& engine) const;
+  // Reads content/<folder>/<name>.json into `out`, a record type kept in a content folder (a
+  // ParticleSettings of particles/, say), and runs its checks; one line per problem.
+  template <class T>
+  std::vector<std::string> readContentRecord(const std::string& name, T& out) const {
+    return readContentRecord(std::type_index(typeid(T)), name, &out);
+  }
+  std::vector<std::string> readContentRecord(std::type_index type, const std::string& name,
+                                             void* object) const;
   // For Engine::setSceneSource.
   SceneSource source() const;
 

@@ -22,14 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 using Particles = std::vector<ParticleSystem::Particle>;
 
+// A preset as the game ships it: content/particles/<name>.json of the build.
+ParticlePreset shipped(const std::string& name) {
+  ParticlePreset preset{name, {}};
+  const auto errors = SceneLoader(FIZZY_BUILD_CONTENT_DIR).readContentRecord(name, preset.settings);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  return preset;
+}
+
 struct Rig {
   TestEngine t;
   GameObject& object = t.make("Effect");
   ParticleSystem& effect = object.addComponent<ParticleSystem>();
 
-  explicit Rig(ParticlePreset preset, unsigned seed = 7) {
+  explicit Rig(const std::string& preset, unsigned seed = 7) {
     t.engine.setSeed(seed);
-    effect.preset = preset;
+    effect.preset = shipped(preset);
     t.frames(1);
   }
   void play(double seconds) {
@@ -45,7 +53,7 @@ float distance(Vec2 a, Vec2 b) {
 // ---- repeatable, frozen by a pause ------------------------------------------------------------
 
 std::vector<float> fingerprint(unsigned seed, int otherDraws) {
-  Rig rig(ParticlePreset::Fireworks, seed);
+  Rig rig("fireworks", seed);
   for (int i = 0; i < otherDraws; ++i) rig.t.engine.random()();  // clip picks and the like
   rig.play(1.0);
   std::vector<float> values;
@@ -66,7 +74,7 @@ TEST(ParticleRandomness, SameSeedSameEffectWhateverElseDrawsRandomNumbers) {
 }
 
 TEST(ParticleTime, APauseFreezesEveryParticleAndTheEmission) {
-  Rig rig(ParticlePreset::Smoke);
+  Rig rig("smoke");
   rig.play(1.0);
   const Particles before = rig.effect.particles();
   ASSERT_FALSE(before.empty());
@@ -85,7 +93,7 @@ TEST(ParticleTime, APauseFreezesEveryParticleAndTheEmission) {
 
 // A steady flow makes as many particles as its rate says, however the frames fall.
 TEST(ParticleTime, TheRateIsKeptOverTime) {
-  Rig rig(ParticlePreset::Smoke);
+  Rig rig("smoke");
   rig.effect.rate = 50.0f;
   rig.effect.lifetime = 10.0f;
   rig.play(1.0);
@@ -95,7 +103,7 @@ TEST(ParticleTime, TheRateIsKeptOverTime) {
 // ---- play, stop, is playing -----------------------------------------------------------------
 
 TEST(ParticlePlaying, AOneShotPlaysForItsDurationThenUntilItsLastParticleDies) {
-  Rig rig(ParticlePreset::Sparks);  // one-shot: 1.2 s of emission, particles live < 0.7 s
+  Rig rig("sparks");  // one-shot: 1.2 s of emission, particles live < 0.7 s
   EXPECT_FALSE(rig.effect.isPlaying());
   rig.play(1.0);
   EXPECT_TRUE(rig.effect.isPlaying());
@@ -112,7 +120,7 @@ TEST(ParticlePlaying, AOneShotPlaysForItsDurationThenUntilItsLastParticleDies) {
 }
 
 TEST(ParticlePlaying, ALoopPlaysUntilStoppedAndItsParticlesThenFadeOut) {
-  Rig rig(ParticlePreset::Fizz);
+  Rig rig("fizz");
   rig.play(10.0);
   EXPECT_TRUE(rig.effect.isPlaying());
   const size_t flowing = rig.effect.particles().size();
@@ -128,7 +136,7 @@ TEST(ParticlePlaying, ALoopPlaysUntilStoppedAndItsParticlesThenFadeOut) {
 }
 
 TEST(ParticlePlaying, HiddenEffectsIgnorePlayAndLoseTheirParticles) {
-  Rig rig(ParticlePreset::Stream);
+  Rig rig("stream");
   rig.play(0.5);
   ASSERT_FALSE(rig.effect.particles().empty());
   rig.object.setActive(false);
@@ -146,7 +154,7 @@ TEST(ParticlePlaying, PlayOnAwakeStartsWhenTheObjectShows) {
   GameObject& object = t.make("Effect");
   object.setActive(false);
   auto& effect = object.addComponent<ParticleSystem>();
-  effect.preset = ParticlePreset::Fizz;
+  effect.preset = shipped("fizz");
   effect.playOnAwake = true;
   t.frames(2);
   EXPECT_FALSE(effect.isPlaying());
@@ -158,7 +166,7 @@ TEST(ParticlePlaying, PlayOnAwakeStartsWhenTheObjectShows) {
 
 struct PresetCase {
   const char* name;
-  ParticlePreset preset;
+  const char* preset;
   double seconds;
   std::function<void(const ParticleSystem&, const Particles&)> check;
 };
@@ -181,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
     Particles, PresetLooks,
     testing::Values(
         // Several shells of one colour each, bursting over a wide part of the screen.
-        PresetCase{"Fireworks", ParticlePreset::Fireworks, 1.0,
+        PresetCase{"Fireworks", "fireworks", 1.0,
                    [](const ParticleSystem&, const Particles& ps) {
                      std::set<std::tuple<float, float, float>> colours;
                      float left = 1e9f, right = -1e9f;
@@ -195,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_GT(ps.size(), 150u);
                    }},
         // Small bubbles rising from a short line and swaying.
-        PresetCase{"Fizz", ParticlePreset::Fizz, 1.0,
+        PresetCase{"Fizz", "fizz", 1.0,
                    [](const ParticleSystem& e, const Particles& ps) {
                      for (const auto& p : ps) {
                        EXPECT_GT(p.position.y, -0.1f);
@@ -206,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(e.activeSettings().shape, ParticleShape::Bubble);
                    }},
         // A narrow column pouring down.
-        PresetCase{"Stream", ParticlePreset::Stream, 0.6,
+        PresetCase{"Stream", "stream", 0.6,
                    [](const ParticleSystem&, const Particles& ps) {
                      for (const auto& p : ps) {
                        EXPECT_LT(p.position.y, 0.01f);
@@ -220,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_LT(lowest, -2.0f);
                    }},
         // Big soft puffs that rise and grow.
-        PresetCase{"Smoke", ParticlePreset::Smoke, 2.0,
+        PresetCase{"Smoke", "smoke", 2.0,
                    [](const ParticleSystem& e, const Particles& ps) {
                      for (const auto& p : ps) EXPECT_GT(p.position.y, -0.2f);
                      EXPECT_GT(countIf(ps, [&](auto& p) { return e.sizeOf(p) > 1.5f * p.size; }),
@@ -229,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(e.activeSettings().shape, ParticleShape::Puff);
                    }},
         // Fast short streaks flying out every way.
-        PresetCase{"Sparks", ParticlePreset::Sparks, 0.2,
+        PresetCase{"Sparks", "sparks", 0.2,
                    [](const ParticleSystem& e, const Particles& ps) {
                      int quadrants[4] = {};
                      for (const auto& p : ps) {
@@ -240,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(e.activeSettings().shape, ParticleShape::Streak);
                    }},
         // A ring around the finger.
-        PresetCase{"Tap", ParticlePreset::Tap, 0.2,
+        PresetCase{"Tap", "tap", 0.2,
                    [](const ParticleSystem&, const Particles& ps) {
                      const float radius = distance(ps.front().position, {0, 0});
                      EXPECT_GT(radius, 0.3f);
@@ -252,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- where the effect is ----------------------------------------------------------------------
 
 TEST(ParticlePlacement, AStreamPoursAlongItsObjectsDownAxis) {
-  Rig rig(ParticlePreset::Stream);
+  Rig rig("stream");
   rig.object.transform().setLocalEulerAngles({0, 0, 90});  // down turns to the right
   rig.play(0.2);
   for (const auto& p : rig.effect.particles()) {
@@ -263,7 +271,7 @@ TEST(ParticlePlacement, AStreamPoursAlongItsObjectsDownAxis) {
 
 // Particles stay where they were made: a moving emitter leaves a trail.
 TEST(ParticlePlacement, ParticlesLiveInTheWorldNotOnTheEmitter) {
-  Rig rig(ParticlePreset::Smoke);
+  Rig rig("smoke");
   rig.play(0.5);
   const Vec2 born = rig.effect.particles().front().position;
   rig.object.transform().setLocalPosition({5, 0, 0});
@@ -284,7 +292,7 @@ TEST(ParticlePlacement, SizesAreDesignPixelsScaledByTheEffectsOwnScale) {
     GameObject& o = t.make("Effect", parent);
     o.transform().setLocalScale({scale, scale, 1});
     auto& e = o.addComponent<ParticleSystem>();
-    e.preset = ParticlePreset::Smoke;
+    e.preset = shipped("smoke");
     e.size = 100.0f;
     return e;
   };
@@ -306,16 +314,28 @@ TEST(ParticlePlacement, SizesAreDesignPixelsScaledByTheEffectsOwnScale) {
 
 // ---- from a scene file -------------------------------------------------------------------------
 
+// A content folder of its own with the shipped presets in particles/, and room for more.
 class ParticleScenes : public testing::Test {
  protected:
   fs::path dir = fs::temp_directory_path() / ("fizzy-particles-" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir / "scenes"); }
+  void SetUp() override {
+    fs::create_directories(dir / "scenes");
+    fs::copy(fs::path(FIZZY_BUILD_CONTENT_DIR) / "particles", dir / "particles");
+  }
   void TearDown() override { fs::remove_all(dir); }
+  void writePreset(const std::string& name, const std::string& text) {
+    std::ofstream(dir / "particles" / (name + ".json")) << text;
+  }
   SceneLoadResult load(const std::string& component) {
     std::ofstream(dir / "scenes" / "0-effects.json")
         << R"({"objects": [{"id": "e", "name": "Effect", "components": [)" << component << "]}]}";
     SceneLoader loader(dir);
     return loader.load(engine, 0);
+  }
+  static std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    return all;
   }
   Engine engine;
 };
@@ -327,7 +347,7 @@ TEST_F(ParticleScenes, FieldsChangeThePresetAndLeftOutOnesKeepIt) {
   ASSERT_TRUE(result.scene) << result.errors.front();
   auto* effect = result.scene->find("Effect")->getComponent<ParticleSystem>();
   const ParticleSettings s = effect->settings();
-  const ParticleSettings stream = ParticleSettings::forPreset(ParticlePreset::Stream);
+  const ParticleSettings stream = shipped("stream").settings;
   EXPECT_EQ(s.colors, std::vector<Color>{*parseHexColor("#E63946")});
   EXPECT_EQ(s.rate, 10);
   EXPECT_FALSE(s.looping);
@@ -341,15 +361,92 @@ TEST_F(ParticleScenes, FieldsChangeThePresetAndLeftOutOnesKeepIt) {
   EXPECT_EQ(effect->sortingOrder, 3);
 }
 
+TEST_F(ParticleScenes, ThePresetsLookComesFromItsFile) {
+  writePreset("glow", R"({"shape": "Puff", "colors": ["#102030"], "rate": 7, "looping": true})");
+  auto result = load(R"({"type": "ParticleSystem", "preset": "glow", "size": 50})");
+  ASSERT_TRUE(result.scene) << result.errors.front();
+  const auto* effect = result.scene->find("Effect")->getComponent<ParticleSystem>();
+  EXPECT_EQ(effect->preset.name, "glow");
+  const ParticleSettings s = effect->settings();
+  EXPECT_EQ(s.shape, ParticleShape::Puff);
+  EXPECT_EQ(s.colors, std::vector<Color>{*parseHexColor("#102030")});
+  EXPECT_EQ(s.rate, 7);
+  EXPECT_TRUE(s.looping);
+  EXPECT_EQ(s.size, 50);                               // the scene's change
+  EXPECT_EQ(s.lifetime, ParticleSettings{}.lifetime);  // left out of the file
+}
+
 TEST_F(ParticleScenes, BadValuesAreContentErrorsNamingTheField) {
   auto result = load(R"({"type": "ParticleSystem", "preset": "glitter", "rate": -3,
                          "sortingLayerName": "Top"})");
   EXPECT_FALSE(result.scene);
-  std::string all;
-  for (const auto& e : result.errors) all += e + "\n";
-  EXPECT_NE(all.find("glitter"), std::string::npos) << all;
+  const std::string all = joined(result.errors);
+  EXPECT_NE(all.find("scenes/0-effects.json: Effect: ParticleSystem.preset: missing particle "
+                     "preset \"particles/glitter.json\" (there are: fireworks, fizz, smoke, "
+                     "sparks, stream, tap)"),
+            std::string::npos)
+      << all;
   EXPECT_NE(all.find("rate must not be negative"), std::string::npos) << all;
   EXPECT_NE(all.find("\"Top\""), std::string::npos) << all;
+  EXPECT_EQ(all.find("is not set"), std::string::npos) << "a wrong name is one problem\n" << all;
+}
+
+struct BrokenPreset {
+  const char* name;
+  std::string preset;   // written as particles/odd.json; empty: none written
+  std::string fields;   // the component's fields but its type
+  std::string message;  // expected, by substring
+};
+
+class BrokenPresets : public ParticleScenes, public testing::WithParamInterface<BrokenPreset> {};
+
+// The message names the scene and the preset file, the object and the field in the file.
+TEST_P(BrokenPresets, KeepTheSceneFromLoadingAndSayWhere) {
+  const BrokenPreset& c = GetParam();
+  if (!c.preset.empty()) writePreset("odd", c.preset);
+  auto result = load(R"({"type": "ParticleSystem", )" + c.fields + "}");
+  EXPECT_FALSE(result.scene);
+  const std::string all = joined(result.errors);
+  EXPECT_NE(all.find(c.message), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Particles, BrokenPresets,
+    testing::Values(
+        BrokenPreset{
+            "UnknownField", R"({"sped": 3})", R"("preset": "odd")",
+            "scenes/0-effects.json (particles/odd.json): Effect: ParticleSystem.preset.sped: "
+            "unknown field \"sped\" of ParticleSettings"},
+        BrokenPreset{"WrongType", R"({"colors": ["#FFFFFF", 4]})", R"("preset": "odd")",
+                     "(particles/odd.json): Effect: ParticleSystem.preset.colors[1]: expected a "
+                     "colour"},
+        BrokenPreset{"UnknownShape", R"({"shape": "Blob"})", R"("preset": "odd")",
+                     "ParticleSystem.preset.shape: unknown value \"Blob\" (one of: Disc, Star, "
+                     "Bubble, Puff, Streak)"},
+        BrokenPreset{"OutOfRange", R"({"lifetime": 0, "fadeOut": 2})", R"("preset": "odd")",
+                     "(particles/odd.json): Effect: ParticleSystem.preset: fadeOut must be 0 to 1"},
+        BrokenPreset{"NotAnObject", R"([1, 2])", R"("preset": "odd")",
+                     "ParticleSystem.preset: expected an object, got array"},
+        BrokenPreset{"NotJson", R"({"rate": })", R"("preset": "odd")",
+                     "particles/odd.json:1:10: not valid JSON"},
+        BrokenPreset{"NameNotText", "", R"("preset": 3)",
+                     "ParticleSystem.preset: expected a name, got number"},
+        BrokenPreset{
+            "NameOutsideTheFolder", "", R"("preset": "../scenes/0-effects")",
+            "ParticleSystem.preset: \"../scenes/0-effects\" is not a particle preset name"},
+        BrokenPreset{"NoPreset", "", R"("size": 3)",
+                     "Effect: ParticleSystem: \"preset\" is not set"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The content check reads every preset file, named by a scene or not.
+TEST_F(ParticleScenes, TheContentCheckReadsEveryPresetFile) {
+  writePreset("unused", R"({"rate": "lots"})");
+  load(R"({"type": "ParticleSystem", "preset": "fizz"})");
+  SceneLoader loader(dir);
+  const auto problems = loader.checkAll(engine);
+  ASSERT_EQ(problems.size(), 1u) << joined(problems);
+  EXPECT_EQ(problems[0],
+            "particles/unused.json: ParticleSettings.rate: expected a number, got string");
 }
 
 }  // namespace
