@@ -31,6 +31,16 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 
+// Marks a file as this game's store ("FzLb"); files of today's stores, made before the mark, read
+// 0 and are marked when they are opened.
+constexpr int kApplicationId = 0x467A4C62;
+constexpr const char* kReadApplicationId = "PRAGMA application_id";
+constexpr const char* kMark = "PRAGMA application_id = 1182420066";
+static_assert(kApplicationId == 1182420066);
+// Tables other than ours: a file that has any is some other program's database.
+constexpr const char* kCountOtherTables =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name <> 'prefs'";
+
 using Column = std::tuple<std::string, std::string, int>;  // name, type, primary-key position
 const std::vector<Column> kExpectedShape = {{"key", "TEXT", 1}, {"value", "INTEGER", 0}};
 
@@ -121,15 +131,11 @@ class KeyValueStore::Database {
   Database() = default;
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
-  ~Database() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(deleteAll_);
-    sqlite3_close_v2(db_);
-  }
+  ~Database() { close(); }
 
-  // Opens the file, proves it is a readable store by reading all of it into `values`, and
-  // returns what stopped it, if anything. Nothing is written before the proof, so that a
-  // damaged file is moved aside exactly as it was found.
+  // Opens the file, proves it is a readable store of this game by reading all of it into
+  // `values`, and returns what stopped it, if anything. Nothing is written before the proof, so
+  // that a damaged file is moved aside exactly as it was found.
   std::optional<Problem> open(const std::filesystem::path& file,
                               std::map<std::string, int>& values) {
     constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -139,11 +145,25 @@ class KeyValueStore::Database {
     checkpointOnClose(false);
     if (sqlite3_db_readonly(db_, "main") == 1)
       return Problem{SQLITE_READONLY, "the file cannot be written"};
-    if (auto problem = checkIntegrity()) return problem;
-    if (auto problem = readAll(values)) return problem;
+    if (auto problem = readStore(values)) return problem;
     if (auto problem = prepareForWriting()) return problem;
     checkpointOnClose(true);
     return std::nullopt;
+  }
+
+  // For a file the game may read but not write: the values, without touching the file. A store
+  // left in write-ahead mode needs a side file that a read-only folder cannot give it; it is then
+  // read as it stands on disk.
+  std::optional<Problem> openToRead(const std::filesystem::path& file,
+                                    std::map<std::string, int>& values) {
+    auto problem = openReadOnly(file.string(), SQLITE_OPEN_READONLY);
+    if (!problem) problem = readStore(values);
+    if (!problem) return std::nullopt;
+    close();
+    values.clear();
+    problem = openReadOnly("file:" + file.string() + "?immutable=1",
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    return problem ? problem : readStore(values);
   }
 
   // Each statement runs in its own autocommit transaction: done means on disk.
@@ -156,6 +176,51 @@ class KeyValueStore::Database {
   std::optional<std::string> eraseAll() { return runToCompletion(deleteAll_); }
 
  private:
+  void close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(deleteAll_);
+    sqlite3_close_v2(db_);
+    upsert_ = deleteAll_ = nullptr;
+    db_ = nullptr;
+  }
+
+  std::optional<Problem> openReadOnly(const std::string& name, int flags) {
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) return lastProblem();
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    checkpointOnClose(false);
+    return std::nullopt;
+  }
+
+  std::optional<Problem> readStore(std::map<std::string, int>& values) {
+    if (auto problem = checkIntegrity()) return problem;
+    if (auto problem = checkOwner()) return problem;
+    return readAll(values);
+  }
+
+  // Ours when marked; an unmarked file is ours only if it holds nothing but our table (an empty
+  // file, or a store from before the mark). Another program's database is never written into.
+  std::optional<Problem> checkOwner() {
+    int id = 0, otherTables = 0;
+    if (auto problem = readNumber(kReadApplicationId, id)) return problem;
+    if (id == kApplicationId) return std::nullopt;
+    if (id != 0)
+      return Problem{SQLITE_FORMAT, "the file belongs to another program (application id " +
+                                        std::to_string(id) + ")"};
+    if (auto problem = readNumber(kCountOtherTables, otherTables)) return problem;
+    if (otherTables > 0)
+      return Problem{SQLITE_FORMAT, "the file is another program's database (" +
+                                        std::to_string(otherTables) + " tables of its own)"};
+    return std::nullopt;
+  }
+
+  std::optional<Problem> readNumber(const char* sql, int& out) {
+    return forEachRow(sql, [&](sqlite3_stmt* row) {
+      out = sqlite3_column_int(row, 0);
+      return std::optional<Problem>();
+    });
+  }
+
   Problem lastProblem() const {
     return {sqlite3_extended_errcode(db_), db_ ? sqlite3_errmsg(db_) : "out of memory"};
   }
@@ -216,6 +281,7 @@ class KeyValueStore::Database {
     if (auto problem = execute("PRAGMA journal_mode=WAL")) return problem;
     if (auto problem = execute("PRAGMA synchronous=FULL")) return problem;
     if (auto problem = execute(kCreateTable)) return problem;
+    if (auto problem = execute(kMark)) return problem;
     if (auto problem = prepare(kUpsert, &upsert_)) return problem;
     return prepare(kDeleteAll, &deleteAll_);
   }
@@ -280,13 +346,25 @@ bool KeyValueStore::openFile() {
   // Closed before anything renames the file, so that SQLite tidies up under the old name.
   if (problem) database.reset();
   if (problem && meansDamaged(problem->code)) return startAfterDamage(problem->what);
-  if (problem) {
-    keepInMemory("cannot open the progress store " + quoted(file_) + " (" + problem->what + ")");
-    return false;
-  }
+  if (problem) return readWithoutWriting(problem->what);
   database_ = std::move(database);
   values_ = std::move(stored);
   return true;
+}
+
+// The file or its folder refuses writing (read-only, a full or read-only disk): what the store
+// holds still counts for the run, so the child finds the experiments open that were open.
+bool KeyValueStore::readWithoutWriting(const std::string& why) {
+  Database reader;
+  std::map<std::string, int> stored;
+  if (!std::filesystem::is_regular_file(file_) || reader.openToRead(file_, stored)) {
+    keepInMemory("cannot open the progress store " + quoted(file_) + " (" + why + ")");
+    return false;
+  }
+  values_ = std::move(stored);
+  log_.error("cannot write the progress store " + quoted(file_) + " (" + why +
+             "); its progress is read, and changes are kept in memory for this run");
+  return false;
 }
 
 bool KeyValueStore::startAfterDamage(const std::string& reason) {

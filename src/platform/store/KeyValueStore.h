@@ -21,8 +21,9 @@ class KeyValueStore {
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   // Opens (creating if needed) the store file "progress.sqlite3" in dataDir (creating the
-  // folder). A damaged file is moved aside and a fresh store started. Returns false when the
-  // store could not be opened; the store then keeps values in memory only.
+  // folder). A damaged file, or a database of another program, is moved aside and a fresh store
+  // started. Returns false when the store could not be opened for writing; the store then keeps
+  // values in memory only, starting from what a readable but unwritable file holds.
   bool open(const std::filesystem::path& dataDir);
 
   int getInt(const std::string& key, int defaultValue = 0) const;
@@ -40,6 +41,7 @@ class KeyValueStore {
   class Database;
 
   bool openFile();
+  bool readWithoutWriting(const std::string& why);
   bool startAfterDamage(const std::string& reason);
   void keepInMemory(const std::string& why);
 

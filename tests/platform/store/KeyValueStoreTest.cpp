@@ -263,6 +263,16 @@ const DamageCase kDamageCases[] = {
               "CREATE TABLE prefs (name TEXT, amount REAL); INSERT INTO prefs VALUES "
               "('UnlockScene', 2.5);");
      }},
+    {"AnotherProgramsDatabase",
+     [](const fs::path& file) {
+       runSql(file, "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('la la');");
+     }},
+    {"AnotherProgramsMark",
+     [](const fs::path& file) {
+       runSql(file,
+              "PRAGMA application_id = 42; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+              "value INTEGER NOT NULL) STRICT; INSERT INTO prefs VALUES ('UnlockScene', 4);");
+     }},
     {"ValueThatIsNotANumber",
      [](const fs::path& file) {
        runSql(file,
@@ -322,6 +332,114 @@ TEST_F(KeyValueStoreTest, DamagedFilesNeverOverwriteEachOther) {
   }
   EXPECT_EQ(found, spoiled);
 }
+
+int applicationId(const fs::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  int id = -1;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    id = sqlite3_column_int(statement, 0);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return id;
+}
+
+// A store written before stores were marked as the game's: read as before, and marked.
+TEST_F(KeyValueStoreTest, AnUnmarkedStoreOfTheGameIsOpenedAndMarked) {
+  fs::create_directories(dataDir_);
+  runSql(file_,
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT; "
+         "INSERT INTO prefs VALUES ('UnlockScene', 2);");
+  ASSERT_EQ(applicationId(file_), 0);
+  {
+    KeyValueStore store(log_, trace_);
+    ASSERT_TRUE(store.open(dataDir_));
+    EXPECT_EQ(store.getInt("UnlockScene"), 2);
+  }
+  EXPECT_TRUE(damagedFiles(dataDir_).empty());
+  EXPECT_TRUE(errorLines(trace_).empty());
+  EXPECT_EQ(applicationId(file_), 0x467A4C62);
+}
+
+// The game can read the store but not write it (a read-only file, or a read-only folder): the
+// progress is there for the run, changes live in memory, the file is left as it was, and one
+// line says so. Root writes through permissions, so the child gives them up first.
+struct ReadOnlyCase {
+  std::string name;
+  std::function<void(const fs::path& folder, const fs::path& file)> lock;
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ReadOnlyStoreTest : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+// Each failed check exits the child with its own number.
+int readOnlyPlay(const ReadOnlyCase& c) {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+  char pattern[] = "/tmp/fizzy-readonly-XXXXXX";
+  if (!mkdtemp(pattern)) return 11;
+  const fs::path folder = fs::path(pattern) / "data";
+  const fs::path file = folder / "progress.sqlite3";
+  Trace trace;
+  Log log(trace);
+  {
+    KeyValueStore writer(log, trace);
+    if (!writer.open(folder)) return 12;
+    writer.setInt("UnlockScene", 3);
+    writer.setInt("StartPolicy", 100);
+  }
+  c.lock(folder, file);
+  const std::string before = readFile(file);
+  trace.clear();
+  int result = 0;
+  {
+    KeyValueStore store(log, trace);
+    if (store.open(folder) || store.persistent())
+      result = 1;
+    else if (store.getInt("UnlockScene") != 3 || !store.hasKey("StartPolicy"))
+      result = 2;
+    store.setInt("UnlockScene", 4);
+    if (!result && store.getInt("UnlockScene") != 4) result = 3;
+    const auto errors = errorLines(trace);
+    if (!result && (errors.size() != 1 || errors[0].find("cannot write") == std::string::npos))
+      result = 4;
+  }
+  if (!result && readFile(file) != before) result = 5;
+  fs::permissions(folder, fs::perms::owner_all);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  fs::remove_all(pattern);
+  return result;
+}
+
+TEST_P(ReadOnlyStoreTest, ItsProgressIsReadAndChangesAreKeptInMemory) {
+  const int status = runInChild([&] { _exit(readOnlyPlay(GetParam())); });
+  ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
+  const char* const failures[] = {"",
+                                  "opened for writing",
+                                  "the stored progress was not read",
+                                  "a change was not kept for the run",
+                                  "not one \"cannot write\" line",
+                                  "the file changed"};
+  const int code = WEXITSTATUS(status);
+  EXPECT_EQ(code, 0) << (code < 6 ? failures[code] : "could not set up the read-only store");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStore, ReadOnlyStoreTest,
+    ::testing::Values(ReadOnlyCase{"ReadOnlyFile",
+                                   [](const fs::path&, const fs::path& file) {
+                                     fs::permissions(file, fs::perms::owner_read);
+                                   }},
+                      ReadOnlyCase{"ReadOnlyFolder",
+                                   [](const fs::path& folder, const fs::path&) {
+                                     fs::permissions(folder,
+                                                     fs::perms::owner_read | fs::perms::owner_exec);
+                                   }}),
+    [](const auto& info) { return info.param.name; });
 
 struct UnusableFolderCase {
   std::string name;
