@@ -2,6 +2,7 @@
 
 #include "platform/nodes/SortingLayer.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/tween/Tween.h"
 
 namespace fz {
 
@@ -14,6 +15,16 @@ FZ_REGISTER(SpriteRenderer) {
       .check([](const SpriteRenderer& s, std::vector<std::string>& problems) {
         checkSortingLayer(s.sortingLayerName, problems);
       });
+}
+
+namespace {
+constexpr TweenChannel kSpriteAlpha{
+    [](const Component& c) { return static_cast<const SpriteRenderer&>(c).color.a; },
+    [](Component& c, float alpha) { static_cast<SpriteRenderer&>(c).color.a = alpha; }};
+}  // namespace
+
+Tween fade(TweenTargetOf<SpriteRenderer> sprite, float alpha, float seconds) {
+  return Tween(sprite.target, kSpriteAlpha, alpha, seconds);
 }
 
 }  // namespace fz

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nodes/AudioSource.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/tween/Tween.h"
 
 namespace fz {
 
@@ -107,6 +108,21 @@ void AudioSource::Awake() {
 
 void AudioSource::OnDisable() {
   Stop();
+}
+
+namespace {
+// A playing voice hears the new volume at once.
+constexpr TweenChannel kSourceVolume{
+    [](const Component& c) { return static_cast<const AudioSource&>(c).volume; },
+    [](Component& c, float volume) {
+      auto& source = static_cast<AudioSource&>(c);
+      source.volume = volume;
+      source.engine().service<AudioSystem>().refreshVolume(source);
+    }};
+}  // namespace
+
+Tween fade(TweenTargetOf<AudioSource> source, float volume, float seconds) {
+  return Tween(source.target, kSourceVolume, volume, seconds);
 }
 
 }  // namespace fz

@@ -1,9 +1,6 @@
 #include "platform/tween/Tween.h"
 
 #include "platform/core/Engine.h"
-#include "platform/nodes/AudioSource.h"
-#include "platform/nodes/Image.h"
-#include "platform/nodes/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 
 namespace fz {
@@ -12,11 +9,6 @@ namespace {
 Tween objectTween(GameObject* object, TweenProperty property, unsigned axes, Vec3 to,
                   float seconds) {
   return Tween(object ? &object->engine() : nullptr, object, property, axes, to, seconds);
-}
-
-Tween componentTween(Component* component, TweenProperty property, float to, float seconds) {
-  return Tween(component ? &component->engine() : nullptr, component, property, kAxisX, {to, 0, 0},
-               seconds);
 }
 
 }  // namespace
@@ -31,6 +23,12 @@ Tween::Tween(Engine* engine, Tracked* target, TweenProperty property, unsigned a
       axes_(static_cast<std::uint8_t>(axes & kAllAxes)),
       to_(to),
       seconds_(seconds) {}
+
+Tween::Tween(Component* component, const TweenChannel& channel, float to, float seconds)
+    : Tween(component ? &component->engine() : nullptr, component, TweenProperty::ComponentValue,
+            kAxisX, {to, 0, 0}, seconds) {
+  channel_ = &channel;
+}
 
 TweenId Tween::play() && {
   if (!engine_ || !targetAlive()) return {};
@@ -82,19 +80,6 @@ Tween scaleY(TweenObject o, float y, float seconds) {
 }
 Tween scaleZ(TweenObject o, float z, float seconds) {
   return objectTween(o.target, TweenProperty::LocalScale, kAxisZ, {0, 0, z}, seconds);
-}
-
-Tween fade(TweenTargetOf<SpriteRenderer> sprite, float alpha, float seconds) {
-  return componentTween(sprite.target, TweenProperty::SpriteAlpha, alpha, seconds);
-}
-Tween fade(TweenTargetOf<Image> image, float alpha, float seconds) {
-  return componentTween(image.target, TweenProperty::ImageAlpha, alpha, seconds);
-}
-Tween fade(TweenTargetOf<AudioSource> source, float volume, float seconds) {
-  return componentTween(source.target, TweenProperty::AudioVolume, volume, seconds);
-}
-Tween fill(TweenTargetOf<Image> image, float amount, float seconds) {
-  return componentTween(image.target, TweenProperty::ImageFill, amount, seconds);
 }
 
 void killTweens(GameObject& object) {

@@ -24,10 +24,15 @@ enum class TweenProperty : std::uint8_t {
   LocalPosition,  // position in the parent's coordinates
   LocalRotation,  // local Euler angles in degrees, the shorter way round on each axis
   LocalScale,
-  SpriteAlpha,  // SpriteRenderer colour alpha
-  ImageAlpha,   // Image colour alpha
-  AudioVolume,  // AudioSource volume
-  ImageFill,    // Image fill amount
+  ComponentValue,  // a number of a component (a colour's alpha, a fill), through a TweenChannel
+};
+
+// How a tween reads and writes one number of a component: a sprite's or an image's colour alpha,
+// an image's fill amount, an audio source's volume. The component's own code holds its channels
+// (and the tween words that use them, below), so the tween library knows no component.
+struct TweenChannel {
+  float (*read)(const Component& component);
+  void (*write)(Component& component, float value);
 };
 
 // Which axes of a vector property a tween moves; the others keep whatever they are.
@@ -62,6 +67,8 @@ class Tween {
  public:
   Tween(Engine* engine, Tracked* target, TweenProperty property, unsigned axes, Vec3 to,
         float seconds);
+  // A tween of a component's number through `channel`, which outlives every tween (a constant).
+  Tween(Component* component, const TweenChannel& channel, float to, float seconds);
 
   // Seconds of scaled game time to wait before reading the start value and moving.
   Tween& delay(float seconds) & {
@@ -95,6 +102,7 @@ class Tween {
   Engine* engine_;
   Handle<Tracked> target_;  // weak: a tween never keeps its target alive
   TweenProperty property_;
+  const TweenChannel* channel_ = nullptr;  // for ComponentValue
   std::uint8_t axes_;
   Ease ease_ = Ease::OutQuad;
   Vec3 to_;
@@ -122,7 +130,8 @@ Tween scale(TweenObject object, float uniform, float seconds);
 Tween scaleX(TweenObject object, float x, float seconds);
 Tween scaleY(TweenObject object, float y, float seconds);
 Tween scaleZ(TweenObject object, float z, float seconds);
-// Fade a sprite's or an image's colour alpha, or an audio source's volume.
+// Fade a sprite's or an image's colour alpha, or an audio source's volume. These and fill() are
+// defined beside their components (the source's volume with the audio system, which plays it).
 Tween fade(TweenTargetOf<SpriteRenderer> sprite, float alpha, float seconds);
 Tween fade(TweenTargetOf<Image> image, float alpha, float seconds);
 Tween fade(TweenTargetOf<AudioSource> source, float volume, float seconds);

@@ -4,10 +4,6 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/nodes/AudioSource.h"
-#include "platform/nodes/Image.h"
-#include "platform/nodes/SpriteRenderer.h"
-#include "platform/systems/AudioSystem.h"
 #include "platform/tween/TweenMath.h"
 
 namespace fz {
@@ -18,9 +14,8 @@ using namespace tweenmath;
 GameObject& objectOf(const Tracked* target) {
   return *static_cast<GameObject*>(const_cast<Tracked*>(target));
 }
-template <class C>
-C& componentOf(const Tracked* target) {
-  return *static_cast<C*>(const_cast<Tracked*>(target));
+Component& componentOf(const Tracked* target) {
+  return *static_cast<Component*>(const_cast<Tracked*>(target));
 }
 
 }  // namespace
@@ -58,6 +53,7 @@ TweenId Tweens::start(Tween tween) {
   r.seconds = std::max(0.0f, tween.seconds_);
   r.elapsed = 0;
   r.property = tween.property_;
+  r.channel = tween.channel_;
   r.axes = tween.axes_;
   r.ease = tween.ease_;
   r.phase = Phase::Waiting;
@@ -129,17 +125,8 @@ void Tweens::begin(Record& r, Tracked* target) {
     case TweenProperty::LocalScale:
       r.from = objectOf(target).transform().localScale();
       break;
-    case TweenProperty::SpriteAlpha:
-      r.from.x = componentOf<SpriteRenderer>(target).color.a;
-      break;
-    case TweenProperty::ImageAlpha:
-      r.from.x = componentOf<Image>(target).color.a;
-      break;
-    case TweenProperty::AudioVolume:
-      r.from.x = componentOf<AudioSource>(target).volume;
-      break;
-    case TweenProperty::ImageFill:
-      r.from.x = componentOf<Image>(target).fillAmount;
+    case TweenProperty::ComponentValue:
+      r.from.x = r.channel->read(componentOf(target));
       break;
   }
 }
@@ -167,20 +154,8 @@ void Tweens::apply(const Record& r, Tracked* target, float progress) {
       t.setLocalScale(withAxes(t.localScale(), value, r.axes));
       break;
     }
-    case TweenProperty::SpriteAlpha:
-      componentOf<SpriteRenderer>(target).color.a = value.x;
-      break;
-    case TweenProperty::ImageAlpha:
-      componentOf<Image>(target).color.a = value.x;
-      break;
-    case TweenProperty::AudioVolume: {
-      auto& source = componentOf<AudioSource>(target);
-      source.volume = value.x;
-      audio().refreshVolume(source);
-      break;
-    }
-    case TweenProperty::ImageFill:
-      componentOf<Image>(target).fillAmount = value.x;
+    case TweenProperty::ComponentValue:
+      r.channel->write(componentOf(target), value.x);
       break;
   }
 }
@@ -235,11 +210,6 @@ int Tweens::countTarget(const Tracked* target) const {
   for (std::uint32_t slot : active_)
     if (records_[slot].target.get() == target && running({slot, records_[slot].generation})) ++n;
   return n;
-}
-
-AudioSystem& Tweens::audio() {
-  if (!audio_) audio_ = &engine_.service<AudioSystem>();
-  return *audio_;
 }
 
 }  // namespace fz

@@ -7,7 +7,6 @@
 
 namespace fz {
 
-class AudioSystem;
 class Engine;
 
 // The running tweens of one engine, advanced once a frame in the engine's tween stage on scaled
@@ -51,6 +50,7 @@ class Tweens {
     Vec3 from, to;
     float delay = 0, seconds = 0, elapsed = 0;
     std::uint32_t generation = 0;
+    const TweenChannel* channel = nullptr;
     TweenProperty property = TweenProperty::Position;
     std::uint8_t axes = kAllAxes;
     Ease ease = Ease::OutQuad;
@@ -64,10 +64,8 @@ class Tweens {
   void release(std::uint32_t slot);
   void killTarget(const Tracked* target);
   int countTarget(const Tracked* target) const;
-  AudioSystem& audio();
 
   Engine& engine_;
-  AudioSystem* audio_ = nullptr;
   std::vector<Record> records_;
   std::vector<TweenCallback> callbacks_;  // beside the records, out of the hot loop's way
   std::vector<std::uint32_t> free_;
