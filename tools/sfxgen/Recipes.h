@@ -34,6 +34,13 @@ Clip whoosh(Random& random);
 Clip lightOn(Random& random);
 Clip lightOff(Random& random);
 
+// The effect player's extra clips (PlayerSounds.cpp).
+Clip hooray(Random& random);
+Clip twinkle(Random& random);
+Clip swish(Random& random);
+Clip splash(Random& random);
+Clip pluck(Random& random);
+
 // The background music.
 Clip music(Random& random);
 

@@ -34,6 +34,11 @@ constexpr std::array kRecipes{
     ClipRecipe{"whoosh.wav", "effect player: whoosh", false, -1.0, &recipes::whoosh},
     ClipRecipe{"light-on.wav", "effect player: light on", false, -1.0, &recipes::lightOn},
     ClipRecipe{"light-off.wav", "effect player: light off", false, -1.0, &recipes::lightOff},
+    ClipRecipe{"hooray.wav", "effect player: celebration", false, -1.0, &recipes::hooray},
+    ClipRecipe{"twinkle.wav", "effect player: particle", false, -2.0, &recipes::twinkle},
+    ClipRecipe{"swish.wav", "effect player: brush, duster, wiper", false, -3.0, &recipes::swish},
+    ClipRecipe{"splash.wav", "effect player: shower, sponge", false, -2.0, &recipes::splash},
+    ClipRecipe{"pluck.wav", "effect player: leaves, strawberry", false, -2.0, &recipes::pluck},
 };
 
 std::uint64_t streamSeed(std::uint64_t seed, std::string_view name) {
