@@ -40,16 +40,18 @@ bool Autoplay::milestone(const std::string& name) {
 
 bool Autoplay::run() {
   const int start = engine_.currentSceneIndex();
-  bool playedExperiment = false;
+  // From an experiment the run ends back at the carousel; from anywhere else it ends there too,
+  // once the matching game after walking water has been played.
+  bool playedLastScene = false;
   while (!engine_.stopped()) {
     const int index = engine_.currentSceneIndex();
     if (!milestone("scene" + std::to_string(index) + "-arrival")) return false;
-    if (isExperiment(start) && playedExperiment && index == scenes::kSelection) return true;
-    if (!isExperiment(start) && index == scenes::kAfterWalkingWater) return true;
+    if (playedLastScene && index == scenes::kSelection) return true;
     if (!playScene(index)) return false;
     if (engine_.stopped()) break;
     if (!error_.empty()) return false;
-    if (isExperiment(index)) playedExperiment = true;
+    if (isExperiment(start) ? index == start : index == scenes::kAfterWalkingWater)
+      playedLastScene = true;
     if (!waitForSceneChange(index) || !error_.empty()) return false;
   }
   if (!engine_.fatalErrors().empty()) {

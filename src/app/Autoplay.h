@@ -14,7 +14,8 @@ namespace fizzy {
 
 // Plays on from the current scene by the scripts in content/autoplay/<index>.txt: from an
 // experiment, that experiment to its end and back to the carousel; from the menu, the loading
-// scene or the carousel, the whole game in unlock order until scene 9 arrives.
+// scene or the carousel, the whole game in unlock order and the matching game of scene 9, back
+// to the carousel; from scene 9, the matching game and back to the carousel.
 class Autoplay {
  public:
   using Milestone = std::function<bool(const std::string& name, std::string& error)>;

@@ -121,14 +121,14 @@ TEST(MobAdsNetwork, OfflineEveryLoadFailsAndTheGameGoesOn) {
   EXPECT_TRUE(
       game.traced("log error \"Rewarded ad failed to load an ad with error : no network\""));
   EXPECT_FALSE(MobAdsNetwork::instance->bannerShowing());
-  EXPECT_TRUE(game.click("next")) << game.error();
+  EXPECT_TRUE(game.click("Home")) << game.error();
 }
 
 TEST(MobAdsNetwork, SecondManagerRemovesItselfAndTheFirstStays) {
   GameHarness game(kScene);
   game.advance(0.2);
   MobAdsNetwork* first = MobAdsNetwork::instance.get();
-  ASSERT_TRUE(game.click("next")) << game.error();
+  ASSERT_TRUE(game.click("Home")) << game.error();
   ASSERT_TRUE(game.waitForScene(1));
   game.frames(2);
   EXPECT_EQ(MobAdsNetwork::instance.get(), first);
