@@ -1,6 +1,7 @@
 #include "flow/Progress.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "flow/SceneIndex.h"
 #include "platform/store/KeyValueStore.h"
@@ -20,7 +21,10 @@ int read(const fz::KeyValueStore& prefs) {
 void finishExperiment(fz::KeyValueStore& prefs, int experimentScene) {
   const int value = read(prefs);
   if (experimentScene == scenes::kWalkingWater) {
-    prefs.setInt(kKey, value + 1);
+    // One more for every finished run; at the largest value it stays there rather than wrapping
+    // round to a negative one, which would lock every card of the carousel.
+    const bool atTheTop = value == std::numeric_limits<int>::max();
+    prefs.setInt(kKey, atTheTop ? value : value + 1);
     return;
   }
   const auto* end = std::end(kUnlockOrder);

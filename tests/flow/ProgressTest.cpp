@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "flow/Progress.h"
 #include "flow/SceneIndex.h"
 #include "flow/UnlockScene.h"
@@ -10,6 +12,8 @@
 namespace {
 
 using namespace fizzy;
+
+constexpr int kTop = std::numeric_limits<int>::max();
 
 struct RuleCase {
   int experimentScene;
@@ -49,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{scenes::kVolcano, 7, 7, 2},
         // walking water (7): plus one, whatever it is, then scene 9
         RuleCase{scenes::kWalkingWater, 5, 6, 9}, RuleCase{scenes::kWalkingWater, 6, 7, 9},
-        RuleCase{scenes::kWalkingWater, -1, 1, 9}));
+        RuleCase{scenes::kWalkingWater, -1, 1, 9},
+        // ... and at the largest value it stays there instead of wrapping round
+        RuleCase{scenes::kWalkingWater, kTop - 1, kTop, 9},
+        RuleCase{scenes::kWalkingWater, kTop, kTop, 9}));
 
 TEST(ProgressOrder, EachValueOpensTheNextExperimentInUnlockOrder) {
   const int expected[] = {scenes::kBalloon,     scenes::kRainbow, scenes::kLemon,
@@ -59,8 +66,9 @@ TEST(ProgressOrder, EachValueOpensTheNextExperimentInUnlockOrder) {
     EXPECT_EQ(progress::nextExperimentScene(value), expected[value]) << value;
 }
 
+// 0 to 6, and the value that endless walking-water runs end at: 5 or more opens every card.
 TEST(UnlockGate, AButtonOpensFromItsOwnProgressValue) {
-  for (int stored = 0; stored <= 6; ++stored) {
+  for (int stored : {0, 1, 2, 3, 4, 5, 6, kTop}) {
     fz::TestEngine t;
     t.engine.prefs().setInt("UnlockScene", stored);
     std::vector<fz::Button*> buttons;
