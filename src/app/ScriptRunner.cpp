@@ -123,8 +123,9 @@ bool ScriptRunner::run(const std::string& text, const std::string& label) {
     error_ = errors.front();
     return false;
   }
+  // A game that quits while lines remain did not do what the script asks of it.
   for (const auto& c : commands) {
-    if (engine_.stopped()) break;
+    if (engine_.stopped()) return fail(c, "the game quit before this line could run");
     if (!runCommand(c)) return false;
   }
   if (!engine_.fatalErrors().empty()) {

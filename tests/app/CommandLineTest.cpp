@@ -9,6 +9,7 @@
 
 namespace {
 
+using testing_support::Display;
 using testing_support::runGame;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
@@ -90,6 +91,13 @@ TEST(CommandLine, BadOptionsAreRefusedWithAHint) {
                              "--autoplay", "--trace", "--screenshot-dir", "--offline", "--ads",
                              "--seed", "--check-content", "--reset-progress", "--version"})
     EXPECT_TRUE(contains(help.output, option)) << option;
+}
+
+TEST(CommandLine, WithoutADisplayAWindowedRunStopsAtOnceNamingHeadless) {
+  TempDir data("data");
+  const auto r = runGame({"--data-dir", data.path()}, "", Display::None);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(contains(r.output, "--headless")) << r.output;
 }
 
 TEST(CommandLine, ABrokenStartSceneStopsTheGameWithItsReasons) {

@@ -34,7 +34,7 @@ class ScriptRunnerTest : public ::testing::TestWithParam<ScriptCase> {
   bool run(const std::string& text) {
     fz::ScriptRunner::Hooks hooks;
     hooks.frame = [this] {
-      ++frames;
+      if (++frames == quitAtFrame) engine.device().quit();
       engine.runFrame(1.0f / 60.0f);
     };
     hooks.worldToScreen = [](fz::Vec2 world) { return world; };
@@ -48,6 +48,7 @@ class ScriptRunnerTest : public ::testing::TestWithParam<ScriptCase> {
   fz::Engine engine;
   std::string error;
   int frames = 0;
+  int quitAtFrame = -1;  // the game asks to quit in this frame
 };
 
 TEST_P(ScriptRunnerTest, DoesWhatTheLinesSayOrNamesTheLineThatFailed) {
@@ -74,6 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"wait soon\n", false, "expected a number"},
         ScriptCase{"drag \"Baking soda Bottle\n", false, "quoted name is not closed"},
         ScriptCase{"drag Bottle\n", false, "wrong number of words"}));
+
+// A script passes only when every line ran: the game quitting leaves the rest undone.
+TEST_F(ScriptRunnerTest, AGameThatQuitsWhileLinesRemainFailsNamingTheFirstLineNotRun) {
+  quitAtFrame = 6;
+  EXPECT_FALSE(run("wait 0.5\nexpect-scene 0\n"));
+  EXPECT_NE(error.find("test.txt:2: \"expect-scene 0\": the game quit"), std::string::npos)
+      << error;
+}
+
+TEST_F(ScriptRunnerTest, AGameThatQuitsDuringTheLastLinePasses) {
+  quitAtFrame = 6;
+  EXPECT_TRUE(run("wait 0.5\n")) << error;
+}
 
 TEST_F(ScriptRunnerTest, ChecksEveryLineBeforeRunningAny) {
   EXPECT_FALSE(run("wait 5\nnonsense\n"));

@@ -10,7 +10,8 @@
 
 namespace testing_support {
 
-ProgramResult runGame(const std::vector<std::string>& args, const std::string& stdinText) {
+ProgramResult runGame(const std::vector<std::string>& args, const std::string& stdinText,
+                      Display display) {
   int out[2], in[2];
   ProgramResult result;
   if (pipe(out) != 0 || pipe(in) != 0) return result;
@@ -22,7 +23,13 @@ ProgramResult runGame(const std::vector<std::string>& args, const std::string& s
     close(out[0]);
     close(in[1]);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (display == Display::Dummy) {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+    }
     std::vector<char*> argv;
     std::string exe = FIZZYLAB_EXE;
     argv.push_back(exe.data());

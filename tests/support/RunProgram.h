@@ -9,8 +9,13 @@ struct ProgramResult {
   std::string output;  // standard output and standard error together
 };
 
-// Runs the game's executable with arguments (no shell), under SDL's dummy drivers.
-ProgramResult runGame(const std::vector<std::string>& args, const std::string& stdinText = "");
+// Where the game may show a window: SDL's dummy video driver, or nowhere (no display at all, as on
+// a server).
+enum class Display { Dummy, None };
+
+// Runs the game's executable with arguments (no shell), with SDL's dummy sound driver.
+ProgramResult runGame(const std::vector<std::string>& args, const std::string& stdinText = "",
+                      Display display = Display::Dummy);
 
 // A fresh empty folder under the system's temporary folder, removed by the destructor.
 class TempDir {

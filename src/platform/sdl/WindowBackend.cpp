@@ -1,6 +1,7 @@
 #include "platform/sdl/WindowBackend.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -30,6 +31,14 @@ bool WindowBackend::open(std::string& error) {
     return false;
   }
   videoInit_ = true;
+  // Without a display SDL falls back to drawing nowhere: a window nobody can see or touch.
+  // Those drivers serve only when asked for by name (the tests ask for "dummy").
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const bool askedFor = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if ((driver == "offscreen" || driver == "dummy") && !askedFor) {
+    error = "no display was found to show a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return false;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Fizzy Lab", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
