@@ -1,0 +1,53 @@
+#include "experiments/rcboat/RcManager.h"
+
+#include <string>
+
+#include "interaction/FieldRules.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace fizzy {
+
+namespace {
+
+// The four tyres come in one after the other through Tyres[1] to Tyres[3]: a scene with fewer,
+// or with an empty entry, would stop at its last tyre without the fireworks.
+void fourTyres(const RcManager& m, std::vector<std::string>& problems) {
+  if (m.Tyres.size() < 4)
+    return problems.push_back("\"Tyres\" needs four tyres, has " + std::to_string(m.Tyres.size()));
+  for (std::size_t k = 0; k < m.Tyres.size(); ++k)
+    if (!m.Tyres[k]) problems.push_back("\"Tyres\" entry " + std::to_string(k) + " is not set");
+}
+
+}  // namespace
+
+// Every single reference is required: the chains tween, fill and play them, and a scene without
+// one would play a step that stops half-way.
+FZ_REGISTER(RcManager) {
+  using M = RcManager;
+  t.base<ExperimentManager>()
+      .field("Bottle", &M::Bottle, fz::required)
+      .field("Drill", &M::Drill, fz::required)
+      .field("Glue", &M::Glue, fz::required)
+      .field("straw1", &M::straw1, fz::required)
+      .field("straw2", &M::straw2, fz::required)
+      .field("GlueLayer1", &M::GlueLayer1, fz::required, filledImage)
+      .field("GlueLayer2", &M::GlueLayer2, fz::required, filledImage)
+      .field("GlueLayer3", &M::GlueLayer3, fz::required, filledImage)
+      .field("GlueLayer4", &M::GlueLayer4, fz::required, filledImage)
+      .field("GlueLayer5", &M::GlueLayer5, fz::required, filledImage)
+      .field("GlueLayer6", &M::GlueLayer6, fz::required, filledImage)
+      .field("Collider", &M::Collider, fz::required)
+      .field("battairi", &M::battairi, fz::required)
+      .field("Motor", &M::Motor, fz::required)
+      .field("fan", &M::fan, fz::required)
+      .field("next", &M::next, fz::required)
+      .field("Indicator", &M::Indicator, fz::required)
+      .field("Counter", &M::Counter)
+      .field("Tyres", &M::Tyres)
+      .field("Holes", &M::Holes)
+      .field("FireWorks", &M::FireWorks, fz::required)
+      .field("spark", &M::spark, fz::required)
+      .check(fourTyres);
+}
+
+}  // namespace fizzy
