@@ -46,10 +46,23 @@ std::optional<double> number(const std::string& text) {
   return value;
 }
 
+// What the camera shows at the design shape, in world units: a tap can land only there.
+constexpr double kHalfWidth = 9.6, kHalfHeight = 5.4;
+const std::string kWorldX = "-9.6", kWorldY = "-5.4";
+
+bool inTheWorld(double x, double y) {
+  return std::fabs(x) <= kHalfWidth && std::fabs(y) <= kHalfHeight;
+}
+
+// "press X Y" and "move X Y": a world point rather than an object.
+bool atPoint(const ScriptRunner::Command& c) {
+  return (c.verb == "move" || c.verb == "press") && c.args.size() == 2;
+}
+
 // verb -> allowed argument counts
 const std::map<std::string, std::vector<size_t>>& grammar() {
   static const std::map<std::string, std::vector<size_t>> g = {
-      {"wait", {1}},          {"drag", {2}},        {"press", {1}},
+      {"wait", {1}},          {"drag", {2}},        {"press", {1, 2}},
       {"release", {0}},       {"move", {1, 2}},     {"click", {1}},
       {"back", {0}},          {"screenshot", {1}},  {"expect-scene", {1}},
       {"expect-active", {1}}, {"expect-pref", {2}}, {"click-if-active", {1}}};
@@ -106,8 +119,14 @@ std::vector<ScriptRunner::Command> ScriptRunner::parse(const std::string& text,
     if ((c.verb == "wait" && (!number(c.args[0]) || *number(c.args[0]) < 0)) ||
         (c.verb == "expect-scene" && !number(c.args[0])) ||
         (c.verb == "expect-pref" && !number(c.args[1])) ||
-        (c.verb == "move" && c.args.size() == 2 && (!number(c.args[0]) || !number(c.args[1])))) {
+        (atPoint(c) && (!number(c.args[0]) || !number(c.args[1])))) {
       errors.push_back(where + "expected a number");
+      continue;
+    }
+    if (atPoint(c) && !inTheWorld(*number(c.args[0]), *number(c.args[1]))) {
+      errors.push_back(where + "the point is outside the world (x from " + kWorldX + " to " +
+                       kWorldX.substr(1) + ", y from " + kWorldY + " to " + kWorldY.substr(1) +
+                       ")");
       continue;
     }
     commands.push_back(std::move(c));
@@ -227,9 +246,13 @@ bool ScriptRunner::runCommand(const Command& c) {
     frame();
     return true;
   }
-  if (c.verb == "move" && a.size() == 2) {
+  if (atPoint(c)) {
     pointerTo(hooks_.worldToScreen(
         {static_cast<float>(*number(a[0])), static_cast<float>(*number(a[1]))}));
+    if (c.verb == "press") {
+      input.pointerDown = true;
+      input.pointerPressedThisFrame = true;
+    }
     frame();
     return true;
   }

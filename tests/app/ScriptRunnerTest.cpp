@@ -74,7 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"wait 1\nfly away\n", false, "test.txt:2: \"fly away\": unknown command"},
         ScriptCase{"wait soon\n", false, "expected a number"},
         ScriptCase{"drag \"Baking soda Bottle\n", false, "quoted name is not closed"},
-        ScriptCase{"drag Bottle\n", false, "wrong number of words"}));
+        ScriptCase{"drag Bottle\n", false, "wrong number of words"},
+        ScriptCase{"press -9.6 5.4\nmove 9.6 -5.4\nrelease\n", true, ""},
+        ScriptCase{"press 12 0\n", false,
+                   "test.txt:1: \"press 12 0\": the point is outside the world"},
+        ScriptCase{"wait 1\nmove 0 -5.5\n", false,
+                   "test.txt:2: \"move 0 -5.5\": the point is outside"},
+        ScriptCase{"press 1 soon\n", false, "expected a number"}));
 
 // A script passes only when every line ran: the game quitting leaves the rest undone.
 TEST_F(ScriptRunnerTest, AGameThatQuitsWhileLinesRemainFailsNamingTheFirstLineNotRun) {

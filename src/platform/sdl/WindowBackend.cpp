@@ -34,7 +34,7 @@ bool WindowBackend::open(std::string& error) {
   // Without a display SDL falls back to drawing nowhere: a window nobody can see or touch.
   // Those drivers serve only when asked for by name (the tests ask for "dummy").
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const bool askedFor = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  const bool askedFor = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;  // or SDL_VIDEODRIVER
   if ((driver == "offscreen" || driver == "dummy") && !askedFor) {
     error = "no display was found to show a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
     return false;
