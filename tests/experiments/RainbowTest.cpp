@@ -10,12 +10,14 @@
 #include "flow/SceneIndex.h"
 #include "interaction/Drag.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Transform.h"
 #include "platform/nodes/Button.h"
 #include "platform/nodes/Collider2D.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/systems/Camera.h"
 #include "platform/tween/RunningTween.h"
 #include "support/GameHarness.h"
 #include "support/LinkTable.h"
@@ -361,6 +363,7 @@ TEST_F(Rainbow, TwelvePoursThreeStirsAndTheTorchMakeTheRainbowAndNextGoesToTheCa
         "Beaker3", "Purple layer", "Red layer", "Yellow layer"})
     EXPECT_TRUE(!active(item) || !shapeOn(item)) << item;
   EXPECT_FALSE(object("Torch").getComponent<fz::Button>()->enabled());
+  EXPECT_FALSE(active("Loading Overlay")) << "shown once, at the end of the colours";
   EXPECT_EQ(times("ad interstitial show 1"), 1) << "one interstitial, in the middle";
   EXPECT_EQ(game.eventsStartingWith("ad interstitial show").size(), 1u);
   EXPECT_EQ(times(kClicked), 3) << "the pours take no click, the stirs do";
@@ -434,5 +437,243 @@ INSTANTIATE_TEST_SUITE_P(StoredProgress, RainbowNext,
                                       ? std::string("NothingStored")
                                       : "Stored" + std::to_string(info.param.stored);
                          });
+
+// ---- rows 1 to 6: Counter chooses the pour, not the beaker touched -----------------------------
+
+struct CounterCase {
+  int movesDone;  // moves played before
+  const char* item;
+  const char* touched;       // a beaker whose turn it is not; the test switches its shape on
+  const char* touchedLayer;  // that beaker's layer of this phase: it must not change
+  V over;                    // where the item tips: the row of the Counter
+  const char* grows;         // the layer that grows: in the beaker of the Counter
+  V grownTo;
+};
+
+void PrintTo(const CounterCase& c, std::ostream* os) {
+  *os << c.item << " onto " << c.touched << " after " << c.movesDone << " moves";
+}
+
+class RainbowCounter : public Rainbow, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(RainbowCounter, ThePourFollowsTheCounterWhicheverBeakerIsTouched) {
+  const CounterCase c = GetParam();
+  playUpTo(c.movesDone);
+  for (const char* beaker : {"Beaker1", "Beaker2", "Beaker3"})
+    object(beaker).getComponent<fz::Collider2D>()->setEnabled(std::string(beaker) == c.touched);
+  game.frames(1);
+  const V untouched = scale(c.touchedLayer);
+  const double began = dropForStep(game, c.item, c.touched);
+  ASSERT_GE(began, 0);
+  expectLinkEnds(
+      game,
+      {{"a", 0.7, {{.object = c.item, .local = c.over}}},
+       {"c",
+        3.9,
+        {{.object = c.grows, .scale = c.grownTo}, {.object = c.touchedLayer, .scale = untouched}}}},
+      began);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WrongBeaker, RainbowCounter,
+    ::testing::Values(
+        CounterCase{0, "Jug", "Beaker1", "Water1", {-90, 78, 0}, "Water3", {1, 1, 1}},
+        CounterCase{1, "Jug", "Beaker3", "Water3", {111, 85, 0}, "Water2", {1, 1, 1}},
+        CounterCase{3, "Front", "Beaker2", "Soda2", {-5, 80, 0}, "Soda3", {0.75f, 0.75f, 0.75f}}),
+    [](const auto& info) { return std::string(info.param.item) + "On" + info.param.touched; });
+
+// ---- drops that no row takes ------------------------------------------------------------------
+
+struct MissCase {
+  int movesDone;
+  const char* item;
+  const char* target;
+  bool fliesBack;  // the scene's Drag flies back over 0.5 s; one added by a chain jumps back
+};
+
+void PrintTo(const MissCase& c, std::ostream* os) {
+  *os << c.item << " onto " << c.target << " after " << c.movesDone << " moves";
+}
+
+class RainbowMiss : public Rainbow, public ::testing::WithParamInterface<MissCase> {};
+
+// The target's trigger shape is on, but the names do not match: the item is not taken, and
+// goes back to where it was picked up when released.
+TEST_P(RainbowMiss, NoRowTakesItAndItGoesBack) {
+  const MissCase c = GetParam();
+  playUpTo(c.movesDone);
+  ASSERT_TRUE(shapeOn(c.target));
+  const V home = object(c.item).transform().position();
+  const int moved = times(kAssetMove);
+  ASSERT_TRUE(game.press(c.item)) << game.error();
+  ASSERT_TRUE(game.moveTo(c.target)) << game.error();
+  game.frames(2);
+  EXPECT_TRUE(object(c.item).getComponent<fizzy::Drag>()->isColide) << "still in the hand";
+  ASSERT_TRUE(game.release()) << game.error();
+  if (c.fliesBack) game.advance(0.6);
+  const V back = object(c.item).transform().position();
+  EXPECT_NEAR(back.x, home.x, 0.01f);
+  EXPECT_NEAR(back.y, home.y, 0.01f);
+  EXPECT_TRUE(shapeOn(c.item));
+  EXPECT_EQ(times(kAssetMove), moved) << "no pour began";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Misses, RainbowMiss,
+    ::testing::Values(MissCase{7, "ColorBeaker2", "Beaker3", true},  // red into the purple one
+                      MissCase{8, "ColorBeaker3", "Beaker2", true},  // yellow into the red one
+                      MissCase{12, "Beaker3", "Beaker2", false},     // a beaker into a beaker
+                      MissCase{13, "Beaker2", "Beaker1", false}),
+    [](const auto& info) { return std::string(info.param.item) + "On" + info.param.target; });
+
+// The colour layer of the beaker whose turn it is carries a Drag and a shape, but a press on the
+// liquid takes the beaker (its glass draws over the liquid); held over the final jug on its own,
+// the layer matches no row either ("Purple layer" is no beaker).
+TEST_F(Rainbow, TheColourLayerIsNeverPouredOnItsOwn) {
+  playUpTo(kFirstFinalPour);
+  fz::GameObject& layer = object("Purple layer");
+  ASSERT_NE(layer.getComponent<fizzy::Drag>(), nullptr);
+  ASSERT_TRUE(shapeOn("Purple layer"));
+  // The press lands on the beaker's middle, which is also the middle of its liquid.
+  ASSERT_TRUE(game.run("press Beaker3")) << game.error();
+  EXPECT_TRUE(object("Beaker3").getComponent<fizzy::Drag>()->isColide) << "the beaker is held";
+  EXPECT_FALSE(layer.getComponent<fizzy::Drag>()->isColide);
+  ASSERT_TRUE(game.release()) << game.error();
+
+  layer.getComponent<fizzy::Drag>()->isColide = true;  // as if the child held it
+  layer.transform().setPosition(object("FinalJug").transform().position());
+  game.frames(3);
+  EXPECT_EQ(times(kAssetMove), 9) << "the nine pours so far, no more";
+  EXPECT_FLOAT_EQ(fill("Purple layer"), 1);
+}
+
+// ---- the idle animations: the one the child sees -----------------------------------------------
+
+// A beaker in the final phase has its stirring (paused since it was stirred) and its pulse. The
+// pick-up pauses the pulse and the release resumes it; the stirring never comes back.
+TEST_F(Rainbow, HoldingABeakerPausesItsPulseAndNeverRestartsItsStirring) {
+  playUpTo(kFirstFinalPour);
+  const auto tweens = object("Beaker3").getComponents<fz::RunningTween>();
+  ASSERT_EQ(tweens.size(), 2u) << "the stirring and the pulse";
+  fz::RunningTween* stirring = tweens[0];
+  fz::RunningTween* pulse = tweens[1];
+  ASSERT_FALSE(stirring->enabled());
+  ASSERT_TRUE(pulse->enabled());
+
+  ASSERT_TRUE(game.press("Beaker3")) << game.error();
+  EXPECT_FALSE(pulse->enabled()) << "paused while held";
+  EXPECT_EQ(scale("Beaker3"), (V{1, 1, 1})) << "held at its own size";
+  ASSERT_TRUE(game.run("move 0 0")) << game.error();
+  ASSERT_TRUE(game.release()) << game.error();
+  EXPECT_TRUE(pulse->enabled()) << "pulsing again";
+  EXPECT_FALSE(stirring->enabled()) << "the stirring stays over";
+  game.advance(0.5);
+  EXPECT_FLOAT_EQ(angle("Beaker3"), 0) << "upright, not rocking";
+  EXPECT_FLOAT_EQ(local("Beaker3").x, 116) << "back at once";
+
+  ASSERT_GE(dropForStep(game, "Beaker3", "FinalJug"), 0);
+  game.frames(1);
+  EXPECT_TRUE(object("Beaker3").getComponents<fz::RunningTween>().empty())
+      << "its pour ends both for good";
+}
+
+// Letting go of the jug after the pour took it: a release before the jug is over the beaker is
+// undone when it tips (its bobbing pauses); a later release leaves it bobbing through the pour.
+struct ReleaseCase {
+  double releaseAfter;  // seconds after the pour took the jug
+  bool bobbingDuringPour;
+};
+
+class RainbowJugRelease : public Rainbow, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(RainbowJugRelease, TheJugsBobbingFollowsTheLastWordOnIt) {
+  const ReleaseCase c = GetParam();
+  startUp();
+  ASSERT_TRUE(game.press("Jug")) << game.error();
+  ASSERT_TRUE(game.moveTo("Beaker3")) << game.error();
+  fz::GameObject& jug = object("Jug");
+  const auto idle = [&] { return jug.getComponents<fz::RunningTween>().back()->enabled(); };
+  EXPECT_FALSE(jug.getComponent<fizzy::Drag>()->isColide) << "taken by row 1";
+  game.advance(c.releaseAfter);
+  ASSERT_TRUE(game.release()) << game.error();
+  game.advance(2.5 - c.releaseAfter);  // into the pour
+  EXPECT_EQ(idle(), c.bobbingDuringPour);
+  game.advance(4.2);  // the end of row 1
+  EXPECT_TRUE(idle()) << "it waits for the next pour bobbing";
+  EXPECT_EQ(manager().Counter, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, RainbowJugRelease,
+                         ::testing::Values(ReleaseCase{0.3, false}, ReleaseCase{2.0, true}),
+                         [](const auto& info) {
+                           return info.param.bobbingDuringPour ? std::string("AfterItTips")
+                                                               : std::string("BeforeItTips");
+                         });
+
+// ---- no dead ends ---------------------------------------------------------------------------
+
+// At moments all through every chain (and the ad break), the child presses everything in view
+// and drags every item over a beaker and over the final jug. None of it may stop the play: the
+// same moves as before still lead to the rainbow and out through `next`.
+TEST_F(Rainbow, PressesAndDragsAtAnyMomentNeverStopTheExperiment) {
+  const std::vector<std::string> everything = {
+      "Jug",          "Front",    "ColorBeaker1", "ColorBeaker2", "ColorBeaker3",
+      "Beaker1",      "Beaker2",  "Beaker3",      "Purple layer", "Red layer",
+      "Yellow layer", "FinalJug", "Torch"};
+  // The finger goes down on the object's middle, moves over `over` (if given) and comes up; no
+  // waiting for anything, so the play's own moves keep their times.
+  fz::InputState& finger = game.engine.input();
+  const auto toScreen = [&](fz::GameObject& o) {
+    return game.engine.service<fz::Camera>().worldToScreen(o.transform().position().xy());
+  };
+  const auto touch = [&](fz::GameObject& o, fz::GameObject* over) {
+    const fz::Vec2 from = toScreen(o);
+    finger.pointerScreen = from;
+    finger.pointerDown = true;
+    finger.pointerPressedThisFrame = true;
+    game.frames(1);
+    if (over) {
+      const fz::Vec2 to = toScreen(*over);
+      for (int step = 1; step <= 8; ++step) {
+        finger.pointerScreen = from + (to - from) * (static_cast<float>(step) / 8);
+        game.frames(1);
+      }
+    }
+    finger.pointerDown = false;
+    finger.pointerReleasedThisFrame = true;
+    game.frames(1);
+  };
+  // Meddling stops short of the chain's end, so that the next move finds its item at rest.
+  const auto meddle = [&](double until) {
+    for (const std::string& name : everything) {
+      fz::GameObject* o = game.find(name);
+      if (!o || !o->activeInHierarchy() || game.engine.time().time > until) continue;
+      touch(*o, nullptr);
+      if (!o->getComponent<fizzy::Drag>()) continue;
+      for (const char* over : {"Beaker2", "FinalJug"})
+        if (fz::GameObject* target = game.find(over);
+            target && target->activeInHierarchy() && game.engine.time().time < until)
+          touch(*o, target);
+    }
+  };
+  startUp();
+  for (int i = 0; i < static_cast<int>(kPlay.size()); ++i) {
+    SCOPED_TRACE("move " + std::to_string(i) + ": " + kPlay[i].item);
+    const double began = begin(i);
+    ASSERT_GE(began, 0);
+    const double chain = kPlay[i].chainSeconds;
+    for (const double moment : {0.3, 1.0, 2.0, 3.2, 4.5, 5.6}) {
+      if (moment >= chain - 0.7) break;
+      if (began + moment < game.engine.time().time) continue;  // still meddling
+      game.advance(began + moment - game.engine.time().time);
+      meddle(began + chain - 0.7);
+    }
+    game.advance(began + chain + kSettle - game.engine.time().time);
+  }
+  ASSERT_TRUE(active("next"));
+  EXPECT_FLOAT_EQ(fill("Final yellow"), 1);
+  ASSERT_TRUE(game.click("next")) << game.error();
+  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kSelection));
+}
 
 }  // namespace
