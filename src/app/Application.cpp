@@ -37,6 +37,11 @@ bool readScript(const std::string& name, std::string& text, std::string& error) 
   if (name == "-") {
     buffer << std::cin.rdbuf();
   } else {
+    std::error_code ec;
+    if (fs::is_directory(name, ec)) {
+      error = "the script " + name + " is a folder, not a file";
+      return false;
+    }
     std::ifstream in(name);
     if (!in) {
       error = "cannot read the script " + name;
@@ -194,6 +199,12 @@ int runApplication(int argc, char** argv) {
   installSystems(engine, options);
   engine.setSceneSource(loader.source());
   engine.loadScene(options.scene);
+  if (engine.currentSceneIndex() < 0 && engine.fatalErrors().empty()) {
+    std::cerr << "fizzylab: cannot start: there is no scene " << options.scene << " in "
+              << (engine.contentDir() / "scenes").string()
+              << " (is --content-dir a folder of the game's content?)\n";
+    return 1;
+  }
   Session session(options, engine, *backend);
   if (!engine.fatalErrors().empty()) return session.exitStatus();
   return session.run();

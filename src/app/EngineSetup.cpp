@@ -8,6 +8,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SoundCheck.h"
 #include "platform/sdl/WindowBackend.h"
 #include "platform/sdl/render/PictureCheck.h"
 #include "platform/systems/PointerSystem.h"
@@ -36,6 +37,9 @@ void installSystems(fz::Engine& engine, const Options& options) {
 void installContentChecks(fz::SceneLoader& loader) {
   loader.setAssetCheck("art", [](const std::filesystem::path& file, std::string& why) {
     return fz::checkPicture(file, why);
+  });
+  loader.setAssetCheck("sounds", [](const std::filesystem::path& file, std::string& why) {
+    return fz::checkSoundClip(file, why);
   });
 }
 

@@ -100,6 +100,30 @@ TEST(CommandLine, WithoutADisplayAWindowedRunStopsAtOnceNamingHeadless) {
   EXPECT_TRUE(contains(r.output, "--headless")) << r.output;
 }
 
+// A run that has nothing to start, or a script that is no file, stops at once with the reason.
+TEST(CommandLine, ARunThatCannotStartSaysWhyAndFails) {
+  TempDir empty("content"), data("data");
+  const std::string aFile = empty.file("not-a-folder");
+  empty.write("not-a-folder", "hello");
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--content-dir", empty.path()}, "there is no scene 0"},
+      {{"--content-dir", empty.path() + "/missing"}, "there is no scene 0"},
+      {{"--content-dir", aFile}, "there is no scene 0"},
+      {{"--script", empty.path()}, "is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--data-dir", data.path()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = runGame(args);
+    EXPECT_EQ(r.status, 1) << c.args.back() << ": " << r.output;
+    EXPECT_TRUE(contains(r.output, c.reason)) << r.output;
+  }
+}
+
 TEST(CommandLine, ABrokenStartSceneStopsTheGameWithItsReasons) {
   TempDir dir("content");
   fs::copy(FIZZY_BUILD_CONTENT_DIR, dir.path(), fs::copy_options::recursive);

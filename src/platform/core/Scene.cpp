@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -81,6 +82,8 @@ static void collectSubtree(Transform& t, std::vector<GameObject*>& out) {
   for (Transform* child : t.children()) collectSubtree(*child, out);
 }
 
+// One pass over the scene's objects whatever the subtree's size, so that taking objects out
+// stays linear in the scene.
 std::vector<std::unique_ptr<GameObject>> Scene::release(GameObject& root) {
   std::vector<GameObject*> subtree;
   collectSubtree(root.transform(), subtree);
@@ -88,14 +91,17 @@ std::vector<std::unique_ptr<GameObject>> Scene::release(GameObject& root) {
   auto& siblings = t.parent_ ? t.parent_->children_ : roots_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
   t.parent_ = nullptr;
+  const std::unordered_set<GameObject*> leaving(subtree.begin(), subtree.end());
   std::vector<std::unique_ptr<GameObject>> out;
-  for (GameObject* object : subtree) {
-    auto it = std::find_if(objects_.begin(), objects_.end(),
-                           [&](const auto& owned) { return owned.get() == object; });
-    if (it == objects_.end()) continue;
-    out.push_back(std::move(*it));
-    objects_.erase(it);
+  out.reserve(subtree.size());
+  auto kept = objects_.begin();
+  for (auto& owned : objects_) {
+    if (leaving.count(owned.get()))
+      out.push_back(std::move(owned));
+    else
+      *kept++ = std::move(owned);
   }
+  objects_.erase(kept, objects_.end());
   return out;
 }
 
@@ -107,20 +113,32 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects, GameObject& 
   roots_.push_back(&root.transform());
 }
 
-void Scene::destroyNow(GameObject& root) {
+// The lifecycle's last calls for an object and its descendants: disabled, then destroyed.
+void Scene::notifyDestroyed(Transform& root) {
   std::vector<GameObject*> subtree;
-  collectSubtree(root.transform(), subtree);
+  collectSubtree(root, subtree);
   for (GameObject* object : subtree)
     for (auto& c : object->components_) c->notifyDisable();
   for (GameObject* object : subtree)
     for (auto& c : object->components_)
       if (c->awoken_) c->OnDestroy();
+}
+
+void Scene::destroyNow(GameObject& root) {
+  notifyDestroyed(root.transform());
   auto released = release(root);
   released.clear();
 }
 
+// The whole scene at once: every root told in turn, last first, then everything freed together
+// (one by one, each root's release would walk the whole scene again). Objects made while the
+// scene is torn down are torn down too.
 void Scene::destroyAll() {
-  while (!roots_.empty()) destroyNow(roots_.back()->gameObject());
+  while (!roots_.empty()) {
+    std::vector<Transform*> roots;
+    roots.swap(roots_);
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) notifyDestroyed(**it);
+  }
   objects_.clear();
 }
 

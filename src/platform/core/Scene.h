@@ -39,6 +39,7 @@ class Scene {
   // Takes an object and its descendants out of this scene; the caller owns them afterwards.
   std::vector<std::unique_ptr<GameObject>> release(GameObject& root);
   void adopt(std::vector<std::unique_ptr<GameObject>> objects, GameObject& root);
+  static void notifyDestroyed(Transform& root);
   void destroyNow(GameObject& root);
   void destroyAll();
 

@@ -120,14 +120,24 @@ void Codec<int>::read(int& out, const SceneValue& v, LoadContext& ctx) {
     return;
   }
   if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) {
-    out = static_cast<int>(v.get<double>());
+    const double d = v.get<double>();
+    if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+      return ctx.error("whole number out of range");
+    out = static_cast<int>(d);
     return;
   }
   ctx.error("expected a whole number" + got(v));
 }
 
+// A number a float can hold: finite, and no larger than the largest float.
+static bool fitsAFloat(const SceneValue& v) {
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
 void Codec<float>::read(float& out, const SceneValue& v, LoadContext& ctx) {
   if (!v.is_number()) return ctx.error("expected a number" + got(v));
+  if (!fitsAFloat(v)) return ctx.error("number out of range");
   out = v.get<float>();
 }
 
@@ -136,10 +146,22 @@ void Codec<std::string>::read(std::string& out, const SceneValue& v, LoadContext
   out = v.get<std::string>();
 }
 
-static bool readNumbers(const SceneValue& v, size_t minCount, size_t maxCount, float* out) {
-  if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
+// A list of 2 to 4 numbers; a number no float can hold is reported as such, not as a shape.
+static bool readNumbers(const SceneValue& v, size_t minCount, size_t maxCount, float* out,
+                        LoadContext& ctx, const char* expected) {
+  if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
+    ctx.error(expected);
+    return false;
+  }
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return false;
+    if (!v[i].is_number()) {
+      ctx.error(expected);
+      return false;
+    }
+    if (!fitsAFloat(v[i])) {
+      ctx.error("number out of range");
+      return false;
+    }
     out[i] = v[i].get<float>();
   }
   return true;
@@ -147,14 +169,12 @@ static bool readNumbers(const SceneValue& v, size_t minCount, size_t maxCount, f
 
 void Codec<Vec2>::read(Vec2& out, const SceneValue& v, LoadContext& ctx) {
   float n[2] = {0, 0};
-  if (!readNumbers(v, 2, 2, n)) return ctx.error("expected [x, y]");
-  out = {n[0], n[1]};
+  if (readNumbers(v, 2, 2, n, ctx, "expected [x, y]")) out = {n[0], n[1]};
 }
 
 void Codec<Vec3>::read(Vec3& out, const SceneValue& v, LoadContext& ctx) {
   float n[3] = {0, 0, 0};
-  if (!readNumbers(v, 2, 3, n)) return ctx.error("expected [x, y] or [x, y, z]");
-  out = {n[0], n[1], n[2]};
+  if (readNumbers(v, 2, 3, n, ctx, "expected [x, y] or [x, y, z]")) out = {n[0], n[1], n[2]};
 }
 
 void Codec<Color>::read(Color& out, const SceneValue& v, LoadContext& ctx) {
@@ -167,8 +187,8 @@ void Codec<Color>::read(Color& out, const SceneValue& v, LoadContext& ctx) {
                      v.get<std::string>() + "\"");
   }
   float n[4] = {1, 1, 1, 1};
-  if (!readNumbers(v, 3, 4, n)) return ctx.error("expected a colour \"#RRGGBB\" or [r, g, b, a]");
-  out = {n[0], n[1], n[2], n[3]};
+  if (readNumbers(v, 3, 4, n, ctx, "expected a colour \"#RRGGBB\" or [r, g, b, a]"))
+    out = {n[0], n[1], n[2], n[3]};
 }
 
 void Codec<SpriteAsset>::read(SpriteAsset& out, const SceneValue& v, LoadContext& ctx) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -12,6 +13,47 @@
 namespace fz {
 
 namespace {
+
+// Limits that keep a broken or hostile content file from taking the game down: nesting deeper
+// than any scene needs would overflow the stack while reading, and prefabs that include each
+// other many times over would expand to millions of objects.
+constexpr int kMaxNesting = 200;
+constexpr int kMaxObjects = 20000;
+
+std::string lineAndColumn(const std::string& text, size_t at) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < at && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// The offset where brackets first nest deeper than the limit, if they do (strings skipped).
+std::optional<size_t> tooDeep(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
 
 // Reads a JSON file; a broken text is reported with its line and column.
 std::optional<Json> readJsonFile(const std::filesystem::path& file, const std::string& label,
@@ -24,24 +66,26 @@ std::optional<Json> readJsonFile(const std::filesystem::path& file, const std::s
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string text = buffer.str();
+  if (auto at = tooDeep(text)) {
+    errors.push_back(label + ":" + lineAndColumn(text, *at) + ": nested deeper than " +
+                     std::to_string(kMaxNesting) + " levels");
+    return std::nullopt;
+  }
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
     const size_t at = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < at; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
     std::string what = e.what();
     if (auto colon = what.find("error: "); colon != std::string::npos)
       what = what.substr(colon + 7);
-    errors.push_back(label + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                     ": not valid JSON: " + what);
+    errors.push_back(label + ":" + lineAndColumn(text, at) + ": not valid JSON: " + what);
+    return std::nullopt;
+  } catch (const Json::exception& e) {
+    // A number too large for any type (1e999, hundreds of digits).
+    std::string what = e.what();
+    if (auto bracket = what.find("] "); bracket != std::string::npos)
+      what = what.substr(bracket + 2);
+    errors.push_back(label + ": not a usable JSON text: " + what);
     return std::nullopt;
   }
 }
@@ -196,7 +240,9 @@ class SceneBuild : public LoadContext {
       error("an object must be a JSON object");
       return nullptr;
     }
+    if (overBudget()) return nullptr;
     if (j.contains("prefab")) return instantiatePrefab(j, parent, scope);
+    ++objects_;
     static const std::set<std::string> keys = {
         "id", "name", "tag", "active", "position", "rotation", "scale", "components", "children"};
     const std::string name =
@@ -261,7 +307,9 @@ class SceneBuild : public LoadContext {
     }
     if (j.contains("rotation")) {
       if (j["rotation"].is_number()) {
-        t.setLocalEulerAngles({0, 0, j["rotation"].get<float>()});
+        float z = 0;
+        readValue("rotation", j["rotation"], z);
+        t.setLocalEulerAngles({0, 0, z});
       } else {
         Vec3 r;
         readValue("rotation", j["rotation"], r);
@@ -270,7 +318,8 @@ class SceneBuild : public LoadContext {
     }
     if (j.contains("scale")) {
       if (j["scale"].is_number()) {
-        const float s = j["scale"].get<float>();
+        float s = 1;
+        readValue("scale", j["scale"], s);
         t.setLocalScale({s, s, s});
       } else {
         Vec3 s{1, 1, 1};
@@ -358,7 +407,13 @@ class SceneBuild : public LoadContext {
       error("missing prefab \"" + prefab + "\"");
       return nullptr;
     }
-    auto root = readJsonFile(file, "prefabs/" + prefab + ".json", errors);
+    // Read once per build: a scene may hold many instances of one prefab.
+    auto cached = parsedPrefabs_.find(prefab);
+    if (cached == parsedPrefabs_.end())
+      cached =
+          parsedPrefabs_.emplace(prefab, readJsonFile(file, "prefabs/" + prefab + ".json", errors))
+              .first;
+    const std::optional<Json>& root = cached->second;
     if (!root) return nullptr;
     const std::string instanceId = j.contains("id") && j["id"].is_string()
                                        ? j["id"].get<std::string>()
@@ -474,6 +529,18 @@ class SceneBuild : public LoadContext {
   std::vector<Built> built_;
   std::vector<std::string> prefabStack_;
   int instances_ = 0;
+  int objects_ = 0;  // made by this build, prefab instances included
+  std::map<std::string, std::optional<Json>> parsedPrefabs_;
+  bool overBudgetReported_ = false;
+
+  bool overBudget() {
+    if (objects_ < kMaxObjects) return false;
+    if (!overBudgetReported_)
+      error("the scene expands to more than " + std::to_string(kMaxObjects) +
+            " objects (prefabs included); nothing more is made");
+    overBudgetReported_ = true;
+    return true;
+  }
   // Which parts of the prefab instances' overrides found their object and component.
   std::map<const Json*, GameObject*> overrideTargets_;
   std::set<const Json*> usedOverrides_;

@@ -85,6 +85,27 @@ TEST_P(LoaderErrors, NameFileObjectAndFieldAndKeepTheSceneFromTheEngine) {
         << "no error contains: " << wanted << "\ngot:" << all;
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// boom0 holds eight boom1, each of which holds eight boom2, ...: 8^levels objects at the bottom.
+std::map<std::string, std::string> eightfoldPrefabs(int levels) {
+  std::map<std::string, std::string> prefabs;
+  for (int level = 0; level < levels; ++level) {
+    std::string children;
+    for (int i = 0; i < 8; ++i)
+      children +=
+          std::string(i ? ", " : "") + R"({"prefab": "boom)" + std::to_string(level + 1) + R"("})";
+    prefabs["boom" + std::to_string(level)] =
+        R"({"name": "L)" + std::to_string(level) + R"(", "children": [)" + children + "]}";
+  }
+  prefabs["boom" + std::to_string(levels)] = R"({"name": "Leaf"})";
+  return prefabs;
+}
+
 // A tray holding a bottle whose components each case fills in.
 std::string trayWithBottle(const std::string& bottleComponents) {
   return R"({"objects": [{"id": "tray", "name": "Tray", "children": [
@@ -179,6 +200,32 @@ const BrokenCase brokenCases[] = {
      {{"panel", panelPrefab}},
      {"scenes/0-broken.json (prefab panel): Pause: the override of \"active\" must be true or "
       "false"}},
+    // Files too large or too deep to read are refused with a reason, never a crash.
+    {"NumberTooLargeForAnyType",
+     R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+     {},
+     {"scenes/0-broken.json: not a usable JSON text: number overflow"}},
+    {"FourHundredNines",
+     R"({"objects": [{"name": "A", "position": [)" + std::string(400, '9') + R"(, 0, 0]}]})",
+     {},
+     {"scenes/0-broken.json: not a usable JSON text: number overflow"}},
+    {"WholeNumberTooLargeForAnInt",
+     trayWithBottle(R"({"type": "LoaderLinker", "count": 1e20})"),
+     {},
+     {"scenes/0-broken.json: Tray/Bottle: LoaderLinker.count: whole number out of range"}},
+    {"NumbersTooLargeForAFloat",
+     R"({"objects": [{"name": "A", "position": [1e300, 0, 0], "scale": 1e300}]})",
+     {},
+     {"A: position: number out of range", "A: scale: number out of range"}},
+    {"NestedDeeperThanTheLimit",
+     R"({"objects": [)" + repeated(R"({"name": "A", "children": [)", 20000) +
+         repeated("]}", 20000) + "]}",
+     {},
+     {"scenes/0-broken.json:1:2687: nested deeper than 200 levels"}},
+    {"PrefabsThatExpandPastTheObjectLimit",
+     R"({"objects": [{"prefab": "boom0"}]})",
+     eightfoldPrefabs(5),
+     {"the scene expands to more than 20000 objects"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Loader, LoaderErrors, testing::ValuesIn(brokenCases),
