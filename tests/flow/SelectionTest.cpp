@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/LoadingScene.h"
+#include "interaction/ExperimentManager.h"
 #include "platform/nodes/Button.h"
 #include "platform/rating/RatingPrompt.h"
 #include "platform/store/KeyValueStore.h"
@@ -196,7 +197,10 @@ TEST(Selection, ComingBackFromAnExperimentShowsPanelZeroAndTheNextCardOpen) {
   for (int i = 0; i < 3; ++i) c.slide("next");
   ASSERT_TRUE(c.game.click("Play RC Boat"));
   ASSERT_TRUE(c.game.waitForScene(6));
-  ASSERT_TRUE(c.game.click("next")) << c.game.error();  // the boat's way back to the carousel
+  // The boat finished: its manager's way back to the carousel.
+  auto* boat = c.game.engine.findObjectOfType<fizzy::ExperimentManager>();
+  ASSERT_NE(boat, nullptr);
+  boat->Next();
   ASSERT_TRUE(c.game.waitForScene(2));
   c.game.advance(1.1);
   EXPECT_TRUE(c.inView(0));

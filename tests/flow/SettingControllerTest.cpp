@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "experiments/volcano/VolcanoManager.h"
 #include "flow/LoadingScene.h"
-#include "flow/PlaceholderScene.h"
 #include "flow/SettingController.h"
 #include "platform/core/Transform.h"
 #include "platform/nodes/Image.h"
@@ -24,11 +24,12 @@ using testing_support::GameHarness;
 constexpr const char* kOn = "pause-switch-on.svg";
 constexpr const char* kOff = "pause-switch-off.svg";
 
-// A placeholder experiment with its pause panel, played through the pointer like a child would.
+// The volcano with its pause panel, played through the pointer like a child would; paused
+// while its tray slides in.
 class PausePanel : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(game.waitForScene(3));
+    ASSERT_TRUE(game.waitForScene(8));
     game.advance(0.5);
   }
 
@@ -55,7 +56,7 @@ class PausePanel : public testing::Test {
     ASSERT_TRUE(paused());
   }
 
-  GameHarness game{3};
+  GameHarness game{8};
 };
 
 struct Pose {
@@ -66,15 +67,16 @@ Pose poseOf(const GameHarness& game, const std::string& name) {
   const fz::Transform& t = game.find(name)->transform();
   return {t.position(), t.localEulerAngles(), t.localScale()};
 }
-std::vector<Pose> idleShapes(const GameHarness& game) {
-  return {poseOf(game, "Bubble"), poseOf(game, "Atom"), poseOf(game, "Star")};
+// What moves on game time at the start: the tray sliding in, the baking soda pulsing.
+std::vector<Pose> movingShapes(const GameHarness& game) {
+  return {poseOf(game, "Tray"), poseOf(game, "Baking soda")};
 }
 
 TEST_F(PausePanel, PausingFreezesEverythingThatRunsOnGameTimeUntilTheChildGoesOn) {
-  fz::GameObject& caption = *game.find("Caption");
-  fz::localMoveX(caption, 500, 2.0f).play();
+  fz::GameObject& glue = *game.find("Glue gun");
+  fz::localMoveX(glue, 500, 2.0f).play();
   bool delayedCallRan = false;
-  game.engine.invoke(*game.component<PlaceholderScene>("Placeholder"), 1.0f,
+  game.engine.invoke(*game.component<VolcanoManager>("Volcano"), 1.0f,
                      [&] { delayedCallRan = true; });
   std::vector<std::pair<std::string, float>> voicesStarted;  // clip, volume heard
   auto& audio = game.engine.service<fz::AudioSystem>();
@@ -88,29 +90,32 @@ TEST_F(PausePanel, PausingFreezesEverythingThatRunsOnGameTimeUntilTheChildGoesOn
   EXPECT_TRUE(SettingController::isActivePanel);
   // The pause button's click starts with the listener already at 0: it is never heard.
   EXPECT_EQ(voicesStarted, (std::vector<std::pair<std::string, float>>{{"clicked.wav", 0.0f}}));
-  const std::vector<Pose> shapes = idleShapes(game);
-  const fz::Vec3 captionAt = caption.transform().localPosition();
+  const std::vector<Pose> shapes = movingShapes(game);
+  const fz::Vec3 glueAt = glue.transform().localPosition();
 
   game.advance(3.0);
-  EXPECT_EQ(idleShapes(game), shapes);
-  EXPECT_EQ(caption.transform().localPosition(), captionAt);
+  EXPECT_EQ(movingShapes(game), shapes);
+  EXPECT_EQ(glue.transform().localPosition(), glueAt);
   EXPECT_FALSE(delayedCallRan);
 
   ASSERT_TRUE(game.click("Resume")) << game.error();
   EXPECT_TRUE(running());
   EXPECT_FALSE(SettingController::isActivePanel);
   game.advance(1.2);
-  const std::vector<Pose> later = idleShapes(game);
+  const std::vector<Pose> later = movingShapes(game);
   for (size_t i = 0; i < shapes.size(); ++i) EXPECT_NE(later[i], shapes[i]) << "shape " << i;
-  EXPECT_NE(caption.transform().localPosition(), captionAt);
+  EXPECT_NE(glue.transform().localPosition(), glueAt);
   EXPECT_TRUE(delayedCallRan);
 }
 
 TEST_F(PausePanel, TheDimmedSceneBehindThePanelTakesNoPresses) {
+  game.advance(1.5);  // the baking soda has arrived
+  const fz::Vec3 sodaAt = game.find("Baking soda")->transform().position();
   pause();
-  ASSERT_TRUE(game.click("next")) << game.error();  // the placeholder's way on, under the dim
+  ASSERT_TRUE(game.drag("Baking soda", "Bottle")) << game.error();  // under the dim
   game.advance(1.0);
-  EXPECT_EQ(game.scene(), 3);
+  EXPECT_EQ(game.find("Baking soda")->transform().position(), sodaAt);
+  EXPECT_FALSE(game.traced("sound play \"asset move\""));
   EXPECT_TRUE(paused());
 }
 
