@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/sdl/DesktopFullscreen.h"
 #include "platform/sdl/render/Renderer.h"
 #include "platform/sdl/render/SoftwareFrame.h"
 #include "platform/systems/Camera.h"
@@ -39,8 +40,8 @@ bool WindowBackend::open(std::string& error) {
     error = "no display was found to show a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
     return false;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Full screen is asked for once the window exists, where the desktop can be asked.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow("Fizzy Lab", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kStartWidth, kStartHeight, flags);
   if (!window_) {
@@ -56,6 +57,7 @@ bool WindowBackend::open(std::string& error) {
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, &engine_.log());
+  if (fullscreen_) setFullscreen(true);
   outputResized();
   openHaptic();
   engine_.device().onOpenURL = [this](const std::string& url) {
@@ -93,8 +95,13 @@ void WindowBackend::outputResized() {
 
 void WindowBackend::setFullscreen(bool fullscreen) {
   if (!window_) return;
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+  if (!DesktopFullscreen::honoured(window_)) {
+    desktopFullscreen_.cover(window_, fullscreen);
     fullscreen_ = fullscreen;
+  } else if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) ==
+             0) {
+    fullscreen_ = fullscreen;
+  }
   outputResized();
 }
 

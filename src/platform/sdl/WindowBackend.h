@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Backend.h"
+#include "platform/sdl/DesktopFullscreen.h"
 
 namespace fz {
 
@@ -52,6 +53,7 @@ class WindowBackend : public Backend {
 
   Engine& engine_;
   bool fullscreen_;
+  DesktopFullscreen desktopFullscreen_;
   bool vsync_;
   bool videoInit_ = false;
   SDL_Window* window_ = nullptr;
