@@ -22,6 +22,7 @@ void configureEngine(fz::Engine& engine, const Options& options) {
   if (options.trace) engine.trace().setEcho(&std::cout);
   engine.setSeed(options.seed);
   engine.setHeadless(options.headless);
+  engine.setScripted(!options.script.empty() || options.autoplay);
   engine.device().networkReachable = !options.offline;
 }
 

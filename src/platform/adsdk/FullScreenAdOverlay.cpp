@@ -69,11 +69,12 @@ void FullScreenAdOverlay::update() {
     if (ad_ != ad) return;
   }
   updateMessage();
-  const bool timeUp = engine_.headless() && shownFor_ >= closesItselfAfter();
+  const bool timeUp = engine_.unattended() && shownFor_ >= closesItselfAfter();
   if (closeRequested() || timeUp) close();
 }
 
-// Headless runs have nobody to press the close button; a rewarded ad still plays to its end.
+// Headless and scripted runs have nobody to press the close button; a rewarded ad still plays
+// to its end.
 double FullScreenAdOverlay::closesItselfAfter() const {
   if (ad_->format() == AdFormat::Rewarded)
     return std::max(timings_.headlessShowSeconds, timings_.rewardedSeconds);

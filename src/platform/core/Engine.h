@@ -116,6 +116,10 @@ class Engine {
   void setContentDir(std::filesystem::path dir) { contentDir_ = std::move(dir); }
   bool headless() const { return headless_; }
   void setHeadless(bool headless) { headless_ = headless; }
+  // Nobody at the controls: a script or the autoplay drives the game, so whatever waits for a
+  // person (a full-screen ad's close button) goes on by itself. Headless runs are unattended.
+  bool unattended() const { return headless_ || scripted_; }
+  void setScripted(bool scripted) { scripted_ = scripted; }
 
   // One instance per type per engine, made on first use with T(Engine&).
   template <class T>
@@ -142,6 +146,7 @@ class Engine {
   std::unique_ptr<KeyValueStore> prefs_;
   std::filesystem::path contentDir_;
   bool headless_ = false;
+  bool scripted_ = false;
 
   SceneSource sceneSource_;
   std::unique_ptr<Scene> persistent_;

@@ -162,6 +162,18 @@ TEST(InterstitialAd, InAWindowOnlyTheCloseButtonOrTheBackKeyCloseIt) {
   EXPECT_EQ(rig.journal.back(), "interstitial 2 closed");
 }
 
+// A script driving a window has nobody to press the close button either.
+TEST(InterstitialAd, InAWindowDrivenByAScriptItClosesItself) {
+  FullScreenRig rig;
+  rig.engine().setHeadless(false);
+  rig.engine().setScripted(true);
+  auto ad = rig.interstitial();
+  ad->show();
+  rig.t.advance(rig.ads.timings().headlessShowSeconds + 0.1);
+  EXPECT_EQ(rig.ads.showingAd(), nullptr);
+  EXPECT_EQ(rig.journal.back(), "interstitial 1 closed");
+}
+
 TEST(InterstitialAd, ThePressMustBeginAndEndOnTheCloseButton) {
   FullScreenRig rig;
   rig.engine().setHeadless(false);
