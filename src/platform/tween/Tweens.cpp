@@ -103,10 +103,27 @@ bool Tweens::step(std::uint32_t slot, float seconds, TweenCallback& finished) {
   return false;
 }
 
-// Nothing once the target is gone. Like every handle, it empties at the end of the frame of the
-// target's destroy (or at its scene's unload), so until then the tween still runs.
+namespace {
+
+// Destroyed in this frame, itself or with an object above it: its handle empties only at the
+// frame's end, but the tween must not finish (nor call back) on something already let go.
+bool leaving(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (t->gameObject().destroyPending()) return true;
+  return false;
+}
+
+}  // namespace
+
+// Nothing once the target is gone or being destroyed.
 Tracked* Tweens::liveTarget(const Record& r) const {
-  return r.target.get();
+  Tracked* target = r.target.get();
+  if (!target) return nullptr;
+  if (r.property == TweenProperty::ComponentValue) {
+    const Component& c = componentOf(target);
+    return c.destroyPending() || leaving(c.gameObject()) ? nullptr : target;
+  }
+  return leaving(objectOf(target)) ? nullptr : target;
 }
 
 void Tweens::begin(Record& r, Tracked* target) {

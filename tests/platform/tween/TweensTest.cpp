@@ -169,6 +169,37 @@ TEST_F(TweensTest, DestroyedTargetsEndSilently) {
   EXPECT_FALSE(localMoveX(Handle<GameObject>(), 1, 1).play().valid());
 }
 
+// Destroys its targets in its Update, which comes before the tweens in a frame.
+struct Destroyer : Component {
+  std::vector<Tracked*> targets;
+  void Update() override {
+    for (Tracked* target : targets) {
+      if (auto* object = dynamic_cast<GameObject*>(target))
+        engine().destroy(*object);
+      else
+        engine().destroy(*static_cast<Component*>(target));
+    }
+    targets.clear();
+  }
+};
+
+// Destroyed in the very frame its tween would end (the handle still reads alive until the
+// frame's end): the tween ends without its completion, whether it moves the object, one under
+// it, or a component of it.
+TEST_F(TweensTest, ATargetDestroyedInTheFrameItsTweenEndsGetsNoCompletion) {
+  GameObject& parent = t.make("Parent");
+  GameObject& child = t.make("Child", &parent);
+  GameObject& doomed = t.make("Doomed");
+  auto& destroyer = t.make("Destroyer").addComponent<Destroyer>();
+  t.frames(1);
+  localMoveX(doomed, 1, 0.001f).onComplete(note("object")).play();
+  localMoveX(child, 1, 0.001f).onComplete(note("child")).play();
+  fade(sprite, 0, 0.001f).onComplete(note("sprite")).play();
+  destroyer.targets = {&doomed, &parent, &sprite};
+  t.frames(2);
+  EXPECT_TRUE(done.empty()) << done.front();
+}
+
 TEST_F(TweensTest, UnloadingTheSceneDropsItsTweens) {
   localMoveX(box, 1, 1).onComplete(note("move")).play();
   fade(sprite, 0, 0).delay(0.5f).onComplete(note("fade")).play();
