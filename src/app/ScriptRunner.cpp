@@ -6,7 +6,10 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/systems/PointerSystem.h"
 
 namespace fz {
 
@@ -190,6 +193,45 @@ GameObject* ScriptRunner::waitForObject(const std::string& name) {
   return found;
 }
 
+// Empty when the object's place is in view; otherwise why a finger cannot reach it.
+std::string ScriptRunner::offScreen(GameObject& object) const {
+  const Vec2 p = object.transform().position().xy();
+  if (inTheWorld(p.x, p.y)) return "";
+  std::ostringstream why;
+  why << "\"" << object.path() << "\" is off the screen, at (" << p.x << ", " << p.y << ")";
+  return why.str();
+}
+
+// Whether a press at the object's place reaches it: the press goes to the topmost thing there
+// that takes presses, which must be the object itself (or one of its own parts, or the part of it
+// that is named), or nothing at all.
+std::string ScriptRunner::notPressable(GameObject& object) const {
+  if (std::string away = offScreen(object); !away.empty()) return away;
+  const PointerSystem::Hit hit =
+      engine_.service<PointerSystem>().hitTest(object.transform().position().xy());
+  auto within = [](const GameObject* inner, const GameObject* outer) {
+    for (const Transform* t = &inner->transform(); t; t = t->parent())
+      if (&t->gameObject() == outer) return true;
+    return false;
+  };
+  // Nothing there takes presses: the child taps the picture, and nothing happens.
+  if (!hit.object) return "";
+  if (within(hit.object, &object) || within(&object, hit.object)) return "";
+  return "\"" + object.path() + "\" is covered by \"" + hit.object->path() + "\"";
+}
+
+GameObject* ScriptRunner::waitUntilPressable(const std::string& name, std::string& why) {
+  GameObject* found = nullptr;
+  why = "no active object \"" + name + "\" arrived";
+  waitUntil([&] {
+    found = engine_.find(name, false);
+    if (!found) return false;
+    why = notPressable(*found);
+    return why.empty();
+  });
+  return why.empty() ? found : nullptr;
+}
+
 std::optional<Vec2> ScriptRunner::screenPointOf(GameObject& object) {
   if (!hooks_.worldToScreen) return std::nullopt;
   return hooks_.worldToScreen(object.transform().position().xy());
@@ -256,17 +298,21 @@ bool ScriptRunner::runCommand(const Command& c) {
     frame();
     return true;
   }
-  // Clicks only what is active right now; otherwise goes on at once, without waiting.
-  const bool onlyIfActive = c.verb == "click-if-active";
-  GameObject* first = onlyIfActive ? engine_.find(a[0], false) : waitForObject(a[0]);
-  if (!first && onlyIfActive) return true;
-  if (!first) return fail(c, "no active object \"" + a[0] + "\" arrived");
-  const Vec2 at = *screenPointOf(*first);
   if (c.verb == "move") {
-    pointerTo(at);
+    GameObject* over = waitForObject(a[0]);
+    if (!over) return fail(c, "no active object \"" + a[0] + "\" arrived");
+    pointerTo(*screenPointOf(*over));
     frame();
     return true;
   }
+  // Clicks only what is active right now; otherwise goes on at once, without waiting.
+  if (c.verb == "click-if-active" && !engine_.find(a[0], false)) return true;
+  // A press lands where a child would press: on the object as it is seen, on screen, with
+  // nothing in front of it.
+  std::string why;
+  GameObject* first = waitUntilPressable(a[0], why);
+  if (!first) return fail(c, why);
+  const Vec2 at = *screenPointOf(*first);
   pointerTo(at);
   input.pointerDown = true;
   input.pointerPressedThisFrame = true;
@@ -274,11 +320,12 @@ bool ScriptRunner::runCommand(const Command& c) {
   if (c.verb == "press") return true;
   if (c.verb == "drag") {
     GameObject* target = waitForObject(a[1]);
-    if (!target) {
+    const std::string away = target ? offScreen(*target) : "";
+    if (!target || !away.empty()) {
       input.pointerDown = false;
       input.pointerReleasedThisFrame = true;
       frame();
-      return fail(c, "no active object \"" + a[1] + "\" arrived");
+      return fail(c, target ? away : "no active object \"" + a[1] + "\" arrived");
     }
     const Vec2 to = *screenPointOf(*target);
     for (int step = 1; step <= dragSteps; ++step) {

@@ -50,6 +50,9 @@ class ScriptRunner {
   bool waitSeconds(double seconds);
   bool waitUntil(const std::function<bool()>& arrived);
   GameObject* waitForObject(const std::string& name);
+  GameObject* waitUntilPressable(const std::string& name, std::string& why);
+  std::string offScreen(GameObject& object) const;
+  std::string notPressable(GameObject& object) const;
   std::optional<Vec2> screenPointOf(GameObject& object);
   bool pointerTo(Vec2 screen);
 

@@ -2,6 +2,9 @@
 
 #include "app/ScriptRunner.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/nodes/Collider2D.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
@@ -25,6 +28,12 @@ class ScriptRunnerTest : public ::testing::TestWithParam<ScriptCase> {
       result.scene->createObject("Bottle");
       auto& hidden = result.scene->createObject("Hidden");
       hidden.setActive(false);
+      result.scene->createObject("Far away").transform().setPosition({12, 0, 0});
+      // A card over the jar that takes presses, as a panel over an item does.
+      result.scene->createObject("Jar").transform().setPosition({3, 3, 0});
+      auto& card = result.scene->createObject("Card");
+      card.transform().setPosition({3, 3, 0});
+      card.addComponent<fz::BoxCollider2D>().size = {2, 2};
       return result;
     });
     engine.loadScene(0);
@@ -80,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "test.txt:1: \"press 12 0\": the point is outside the world"},
         ScriptCase{"wait 1\nmove 0 -5.5\n", false,
                    "test.txt:2: \"move 0 -5.5\": the point is outside"},
-        ScriptCase{"press 1 soon\n", false, "expected a number"}));
+        ScriptCase{"press 1 soon\n", false, "expected a number"},
+        ScriptCase{"click \"Far away\"\n", false, "\"Far away\" is off the screen, at (12, 0)"},
+        ScriptCase{"drag Bottle \"Far away\"\n", false, "\"Far away\" is off the screen"},
+        ScriptCase{"press Jar\n", false, "\"Jar\" is covered by \"Card\""},
+        ScriptCase{"press Card\nrelease\nclick Bottle\nmove Jar\n", true, ""}));
 
 // A script passes only when every line ran: the game quitting leaves the rest undone.
 TEST_F(ScriptRunnerTest, AGameThatQuitsWhileLinesRemainFailsNamingTheFirstLineNotRun) {

@@ -342,9 +342,10 @@ const char* const kTargets[] = {"Bottle", "Bowl", "Baloon"};
 
 class BalloonNoDeadEnd : public Balloon, public ::testing::WithParamInterface<double> {
  protected:
+  // Shown and where a finger can reach it.
   bool shown(const char* name) {
     const fz::GameObject* o = game.find(name);
-    return o && o->activeInHierarchy();
+    return o && o->activeInHierarchy() && game.onScreen(name);
   }
   // Taps every object in view, then drags every item in view onto every target in view, as
   // long as each can be done before `deadline` (the chain's end: a drop after it would be the
@@ -354,13 +355,13 @@ class BalloonNoDeadEnd : public Balloon, public ::testing::WithParamInterface<do
     const auto inTime = [&](double takes) { return game.engine.time().time + takes < deadline; };
     for (const char* name : kObjects) {
       if (shown(name) && inTime(kTap)) {
-        EXPECT_TRUE(game.click(name)) << name << ": " << game.error();
+        EXPECT_TRUE(game.tapAt(name)) << name << ": " << game.error();
       }
     }
     for (const char* item : kItems) {
       for (const char* target : kTargets) {
         if (item != std::string(target) && shown(item) && shown(target) && inTime(kDrop)) {
-          EXPECT_TRUE(game.drag(item, target))
+          EXPECT_TRUE(game.dragAt(item, target))
               << item << " onto " << target << ": " << game.error();
         }
       }

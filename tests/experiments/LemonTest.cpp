@@ -432,10 +432,9 @@ TEST_P(LemonNoDeadEnd, TheExperimentCanStillBeFinished) {
   ASSERT_TRUE(game.drag(kSteps[c.stepsDone].item, kSteps[c.stepsDone].target)) << game.error();
   game.advance(c.into);
   if (c.onto) {
-    ASSERT_TRUE(game.drag(c.on, c.onto)) << game.error();
+    ASSERT_TRUE(game.dragAt(c.on, c.onto)) << game.error();
   } else {
-    ASSERT_TRUE(game.press(c.on)) << game.error();
-    ASSERT_TRUE(game.release()) << game.error();
+    ASSERT_TRUE(game.tapAt(c.on)) << game.error();
   }
   game.advance(chainSeconds(c.stepsDone) + kSettle);
   ASSERT_TRUE(waitOutTheAdBreak());

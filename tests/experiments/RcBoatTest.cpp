@@ -536,21 +536,19 @@ TEST_F(RcBoat, PressesAndDragsAtAnyMomentNeverStopThePlay) {
   const auto inView = [&](const char* name) {
     fz::GameObject* o = game.find(name);
     if (!o || !o->activeInHierarchy()) return false;
-    const fz::Vec3 at = o->transform().position();
-    return at.x > -9.6f && at.x < 9.6f && at.y > -5.4f && at.y < 5.4f;
+    return game.onScreen(name);
   };
   const auto messAbout = [&](const char* spare) {
     for (const char* name : kItems) {
       if (!inView(name)) continue;
-      ASSERT_TRUE(game.press(name)) << game.error();
+      ASSERT_TRUE(game.pressAt(name)) << game.error();
       game.frames(2);
       ASSERT_TRUE(game.release()) << game.error();
       if (spare && std::string(name) == spare) continue;
-      for (const char* target : targets) ASSERT_TRUE(game.drag(name, target)) << game.error();
+      for (const char* target : targets) ASSERT_TRUE(game.dragAt(name, target)) << game.error();
     }
     for (const char* target : targets) {
-      ASSERT_TRUE(game.press(target)) << game.error();
-      ASSERT_TRUE(game.release()) << game.error();
+      ASSERT_TRUE(game.tapAt(target)) << game.error();
     }
   };
 

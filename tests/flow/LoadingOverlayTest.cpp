@@ -96,7 +96,7 @@ TEST(LoadingOverlay, WhileShownItTakesEveryPressMeantForTheExperiment) {
   OverlayScene s;
   s.show();
   s.game.frames(1);
-  ASSERT_TRUE(s.game.click("Behind"));
+  ASSERT_TRUE(s.game.tapAt("Behind"));  // the overlay is over it
   s.game.frames(2);
   ASSERT_EQ(s.game.scene(), OverlayScene::kIndex);
   ASSERT_TRUE(s.waitUntilHidden());

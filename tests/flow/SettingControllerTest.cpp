@@ -112,7 +112,7 @@ TEST_F(PausePanel, TheDimmedSceneBehindThePanelTakesNoPresses) {
   game.advance(1.5);  // the baking soda has arrived
   const fz::Vec3 sodaAt = game.find("Baking soda")->transform().position();
   pause();
-  ASSERT_TRUE(game.drag("Baking soda", "Bottle")) << game.error();  // under the dim
+  ASSERT_TRUE(game.dragAt("Baking soda", "Bottle")) << game.error();  // under the dim
   game.advance(1.0);
   EXPECT_EQ(game.find("Baking soda")->transform().position(), sodaAt);
   EXPECT_FALSE(game.traced("sound play \"asset move\""));

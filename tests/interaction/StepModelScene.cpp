@@ -185,8 +185,9 @@ std::vector<std::string> StepSceneTest::layers(const std::string& name) const {
 }
 
 void StepSceneTest::pressAt(fz::Vec2 world) {
-  object("Grip").transform().setPosition({world.x, world.y, 0});
-  ASSERT_TRUE(game->press("Grip")) << game->error();
+  std::ostringstream line;
+  line << "press " << world.x << " " << world.y;
+  ASSERT_TRUE(game->run(line.str())) << game->error();
 }
 
 void StepSceneTest::moveTo(fz::Vec2 world) {

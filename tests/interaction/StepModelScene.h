@@ -20,7 +20,7 @@ class ParticleSystem;
 // A small experiment made for the tests of items and steps (tests/data/steps/scenes/3-steps.json):
 // the spoon slides in and goes into the jar; the salt, with its lid on, slides in after it and
 // goes into the bowl, which ends the experiment. Pebble, Stone, Crate and the shelf's beakers
-// are items for the drag tests; Grip is an empty object that marks where a test presses.
+// are items for the drag tests.
 namespace steptest {
 
 class StepTestManager : public fizzy::ExperimentManager {
@@ -68,7 +68,7 @@ class StepSceneTest : public ::testing::Test {
   bool shapeOn(const std::string& name) const;
   // The sorting layers of the sprites of the object and its active descendants.
   std::vector<std::string> layers(const std::string& name) const;
-  // Presses at a world point (through the empty object "Grip").
+  // Presses at a world point, whatever is there.
   void pressAt(fz::Vec2 world);
   void moveTo(fz::Vec2 world);
   void release();

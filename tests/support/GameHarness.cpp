@@ -1,11 +1,13 @@
 #include "support/GameHarness.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "app/EngineSetup.h"
 #include "app/ScriptRunner.h"
 #include "platform/core/Backend.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/Transform.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/systems/Camera.h"
@@ -73,6 +75,49 @@ bool GameHarness::moveTo(const std::string& name) {
 bool GameHarness::release() {
   return run("release");
 }
+static std::string worldPointLine(const char* verb, fz::Vec3 at) {
+  std::ostringstream line;
+  line << verb << " " << at.x << " " << at.y;
+  return line.str();
+}
+
+bool GameHarness::pressAt(const std::string& name) {
+  fz::GameObject* object = find(name);
+  if (!object) {
+    error_ = "no \"" + name + "\" in the scene";
+    return false;
+  }
+  return run(worldPointLine("press", object->transform().position()));
+}
+
+bool GameHarness::tapAt(const std::string& name) {
+  return pressAt(name) && release();
+}
+
+bool GameHarness::dragAt(const std::string& item, const std::string& target) {
+  fz::GameObject* onto = find(target);
+  if (!onto) {
+    error_ = "no \"" + target + "\" in the scene";
+    return false;
+  }
+  const fz::Vec3 to = onto->transform().position();
+  if (!pressAt(item)) return false;
+  const fz::Vec3 from = find(item)->transform().position();
+  constexpr int kSteps = 10;
+  for (int step = 1; step <= kSteps; ++step) {
+    const float t = static_cast<float>(step) / kSteps;
+    if (!run(worldPointLine("move", from + (to - from) * t))) return false;
+  }
+  return release();
+}
+
+bool GameHarness::onScreen(const std::string& name) const {
+  const fz::GameObject* object = find(name);
+  if (!object) return false;
+  const fz::Vec3 at = object->transform().position();
+  return at.x >= -9.6f && at.x <= 9.6f && at.y >= -5.4f && at.y <= 5.4f;
+}
+
 bool GameHarness::back() {
   return run("back");
 }

@@ -37,6 +37,14 @@ class GameHarness {
   bool moveTo(const std::string& name);
   bool release();
   bool back();
+  // A finger landing where the object is seen, whatever is there to take it (a panel over it,
+  // another item in front): pressAt, tapAt (press and let go) and dragAt (to where the target is
+  // seen). For the tests of a child's mischief; the lines above press only the object itself.
+  bool pressAt(const std::string& name);
+  bool tapAt(const std::string& name);
+  bool dragAt(const std::string& item, const std::string& target);
+  // Whether the object's place is inside the view (where a finger can reach it).
+  bool onScreen(const std::string& name) const;
   const std::string& error() const { return error_; }
 
   void frames(int n);
