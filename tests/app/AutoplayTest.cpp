@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/RunProgram.h"
+
+namespace {
+
+using testing_support::runGame;
+using testing_support::TempDir;
+
+// Every built-in script, run as a player would start it: it must play its scene to its end and
+// leave the progress its experiment's rule stores on a fresh store.
+struct AutoplayCase {
+  const char* name;
+  int scene;
+  const char* progress;   // the last "pref set UnlockScene" line, or null when none is written
+  const char* lastScene;  // the scene the run ends on
+};
+
+void PrintTo(const AutoplayCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Autoplay : public testing::TestWithParam<AutoplayCase> {};
+
+std::string lastLineWith(const std::string& text, const std::string& part) {
+  const size_t at = text.rfind(part);
+  if (at == std::string::npos) return "";
+  const size_t end = text.find('\n', at);
+  return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+TEST_P(Autoplay, PlaysItsSceneToTheEndAndStoresItsProgress) {
+  const AutoplayCase& c = GetParam();
+  TempDir data("autoplay");
+  const auto r = runGame({"--headless", "--autoplay", "--trace", "--scene", std::to_string(c.scene),
+                          "--data-dir", data.path()});
+  ASSERT_EQ(r.status, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+  EXPECT_EQ(lastLineWith(r.output, "scene load "), std::string("scene load ") + c.lastScene);
+  const std::string progress = lastLineWith(r.output, "pref set UnlockScene");
+  if (c.progress)
+    EXPECT_EQ(progress, std::string("pref set UnlockScene ") + c.progress);
+  else
+    EXPECT_EQ(progress, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryScript, Autoplay,
+    testing::Values(AutoplayCase{"TheWholeGameFromTheMenu", 0, "6", "2"},
+                    AutoplayCase{"Balloon", 3, "1", "2"}, AutoplayCase{"LemonBattery", 4, "3", "2"},
+                    AutoplayCase{"Rainbow", 5, "2", "2"}, AutoplayCase{"Boat", 6, "4", "2"},
+                    AutoplayCase{"WalkingWater", 7, "1", "2"}, AutoplayCase{"Volcano", 8, "5", "2"},
+                    AutoplayCase{"MatchingGame", 9, nullptr, "2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
