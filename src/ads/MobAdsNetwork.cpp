@@ -1,11 +1,13 @@
 #include "ads/MobAdsNetwork.h"
 
+#include "ads/AdHold.h"
 #include "platform/adsdk/BannerView.h"
 #include "platform/adsdk/InterstitialAd.h"
 #include "platform/adsdk/MobileAds.h"
 #include "platform/adsdk/RewardedAd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/rating/GrownUpGate.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
@@ -123,8 +125,15 @@ void MobAdsNetwork::OnDestroy() {
   destroyAndReset(rewardedAd);
 }
 
+bool MobAdsNetwork::held() const {
+  return engine().service<AdHold>().held();
+}
+
+// The SDK is started once per run: the privacy notice, the menu and the manager itself all ask
+// for it at start-up, and every start would ask for every ad again.
 void MobAdsNetwork::InitializeAds() {
-  if (initialized) return;
+  if (initialized || starting_ || held()) return;
+  starting_ = true;
   fz::Handle<MobAdsNetwork> self(this);
   fz::MainThreadQueue* queue = &sdk().mainThread();
   // The completion may come on the SDK's own thread: only hand the work over from there.
@@ -133,6 +142,7 @@ void MobAdsNetwork::InitializeAds() {
       MobAdsNetwork* manager = self.get();
       if (!manager) return;
       manager->initialized = true;
+      manager->starting_ = false;
       manager->RequestBanner();
       manager->RequestCustomBanner();
       manager->RequestInterstitial1();
@@ -144,6 +154,7 @@ void MobAdsNetwork::InitializeAds() {
 }
 
 void MobAdsNetwork::RequestBanner() {
+  if (held()) return;
   destroyAndReset(bannerView);
   const auto size =
       _bannerType == AdSizes::SmartBanner ? fz::AdSize::SmartBanner : fz::AdSize::Banner;
@@ -164,6 +175,7 @@ void MobAdsNetwork::BannerAdLoaded() {
 }
 
 void MobAdsNetwork::RequestCustomBanner() {
+  if (held()) return;
   destroyAndReset(customBannerView);
   customBannerView = fz::BannerView::create(sdk(), Admob_Custom_Banner, fz::AdSize::MediumRectangle,
                                             _customBannerPosition);
@@ -213,17 +225,26 @@ void MobAdsNetwork::RemoveBanner() {
   destroyAndReset(bannerView);
 }
 
+// Only the newest load of a slot fills it: an answer to an earlier one, still on its way when the
+// slot was asked for again, is let go, so that no ad is left behind unreleased.
 void MobAdsNetwork::requestInterstitial(int slot) {
+  if (held()) return;
   destroyAndReset(interstitials_[slot]);
+  const int load = ++interstitialLoads_[slot];
   fz::Handle<MobAdsNetwork> self(this);
   const std::string& unit = slot == 0   ? Admob_Interstitial1
                             : slot == 1 ? Admob_Interstitial2
                                         : Admob_Interstitial3;
   fz::InterstitialAd::load(
       sdk(), unit, fz::AdRequest{},
-      [self, slot](std::shared_ptr<fz::InterstitialAd> loaded, std::optional<fz::AdError> error) {
+      [self, slot, load](std::shared_ptr<fz::InterstitialAd> loaded,
+                         std::optional<fz::AdError> error) {
         MobAdsNetwork* manager = requesterOf(self, loaded.get());
         if (!manager) return;
+        if (load != manager->interstitialLoads_[slot]) {
+          if (loaded) loaded->destroy();
+          return;
+        }
         const SlotLines& lines = kSlotLines[slot];
         if (!acceptLoadAnswer(*manager, loaded.get(), error, lines.failed, lines.loaded)) return;
         manager->interstitials_[slot] = loaded;
@@ -249,13 +270,19 @@ void MobAdsNetwork::ShowInterstitial() {
 }
 
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
+  if (held()) return;
   destroyAndReset(rewardedAd);
+  const int load = ++rewardedLoads_;
   fz::Handle<MobAdsNetwork> self(this);
   fz::RewardedAd::load(
       sdk(), Admob_Rewarded, fz::AdRequest{},
-      [self](std::shared_ptr<fz::RewardedAd> loaded, std::optional<fz::AdError> error) {
+      [self, load](std::shared_ptr<fz::RewardedAd> loaded, std::optional<fz::AdError> error) {
         MobAdsNetwork* manager = requesterOf(self, loaded.get());
         if (!manager) return;
+        if (load != manager->rewardedLoads_) {
+          if (loaded) loaded->destroy();
+          return;
+        }
         manager->isRewardedAdLoaded = acceptLoadAnswer(
             *manager, loaded.get(), error, "Rewarded ad failed to load an ad with error : ",
             "Rewarded ad loaded with response : ");
@@ -312,8 +339,9 @@ void MobAdsNetwork::ShowRewardedAd() {
   showRewarded([] {});
 }
 
+// The store page leaves the game: only a grown-up's right answer opens it.
 void MobAdsNetwork::RateUs() {
-  engine().device().openURL("market://details?id=" + PackageName);
+  engine().service<fz::GrownUpGate>().askThenOpen("market://details?id=" + PackageName);
 }
 
 bool MobAdsNetwork::bannerLoaded() const {

@@ -20,7 +20,9 @@ enum class AdSizes { Banner = 0, SmartBanner = 1 };
 enum class BannerStatus { Show = 0, Hide = 1 };
 
 // Keeps the game's advertisements ready across scene loads: a banner, a second banner of
-// medium-rectangle size, three interstitial slots tried in turn and one rewarded ad.
+// medium-rectangle size, three interstitial slots tried in turn and one rewarded ad. While the
+// ads are held for the privacy notice (AdHold) nothing reaches the SDK; the banners' wanted
+// status is still kept.
 class MobAdsNetwork : public fz::Component {
  public:
   static fz::Handle<MobAdsNetwork> instance;
@@ -74,6 +76,7 @@ class MobAdsNetwork : public fz::Component {
 
  private:
   fz::MobileAds& sdk() const;
+  bool held() const;
   void requestInterstitial(int slot);
   void BannerAdLoaded();
   void CustomBannerAdLoaded();
@@ -84,6 +87,9 @@ class MobAdsNetwork : public fz::Component {
   std::shared_ptr<fz::InterstitialAd> interstitials_[3];
   std::shared_ptr<fz::RewardedAd> rewardedAd;
   bool isRewardedAdLoaded = false;
+  bool starting_ = false;  // the SDK has been asked to start and has not finished yet
+  int interstitialLoads_[3] = {0, 0, 0};  // loads asked for per slot: the newest fills it
+  int rewardedLoads_ = 0;
 };
 
 }  // namespace fizzy

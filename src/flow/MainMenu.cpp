@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Transform.h"
+#include "platform/rating/GrownUpGate.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
 
@@ -117,9 +118,10 @@ void MainMenu::ExitNoBtn() {
   ClosePanels();
 }
 
+// The store page leaves the game: only a grown-up's right answer opens it.
 void MainMenu::RateBtnClicked() {
   playSound("Clicked");
-  engine().device().openURL(FIZZY_STORE_URL);
+  engine().service<fz::GrownUpGate>().askThenOpen(FIZZY_STORE_URL);
 }
 
 void MainMenu::PolicyBtnClicked() {

@@ -1,5 +1,6 @@
 #include "flow/PrivacyPolicy.h"
 
+#include "ads/AdHold.h"
 #include "ads/MobAdsNetwork.h"
 #include "audio/AudioManager.h"
 #include "platform/core/Engine.h"
@@ -29,12 +30,17 @@ FZ_STATIC_RESET(PrivacyPolicy) {
 }
 
 FZ_REGISTER(PrivacyPolicy) {
-  t.method("OnDisablePolicy", &PrivacyPolicy::OnDisablePolicy)
+  t.field("bannerOnClose", &PrivacyPolicy::bannerOnClose)
+      .method("OnDisablePolicy", &PrivacyPolicy::OnDisablePolicy)
       .method("OnEnablePolicy", &PrivacyPolicy::OnEnablePolicy);
 }
 
+// The notice's first showing on a device holds the ads until it is closed. Decided as it wakes,
+// before anything of its scene starts, so that neither the menu nor the ad manager can start the
+// SDK first.
 void PrivacyPolicy::Awake() {
   wokeInFrame_ = engine().time().frameCount;
+  if (!engine().prefs().hasKey(kStartPolicy)) engine().service<AdHold>().holdUntilNoticeClosed();
 }
 
 // A scene that holds the notice open shows it only on the first start on a device. A privacy
@@ -58,13 +64,14 @@ bool PrivacyPolicy::heldOpenByItsScene() const {
 
 void PrivacyPolicy::OnDisablePolicy() {
   MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+  engine().service<AdHold>().noticeClosed();
   if (isFisrtTime) {
     isFisrtTime = false;
     engine().prefs().setInt(kConsentSet, kConsent);
     if (ads && !ads->initialized) ads->InitializeAds();
   }
   gameObject().setActive(false);
-  if (ads) ads->ShowBanner();
+  if (ads && bannerOnClose) ads->ShowBanner();
   playSound("Clicked");
 }
 

@@ -7,6 +7,7 @@
 #include "flow/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StaticReset.h"
+#include "platform/rating/GrownUpGate.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/systems/AudioSystem.h"
 
@@ -121,9 +122,11 @@ void SettingController::Home() {
   LoadingScene::goTo(engine(), scenes::kMainMenu);
 }
 
+// The store page leaves the game: only a grown-up's right answer opens it. The gate keeps its
+// own time, so it works over the paused game.
 void SettingController::RateBtnClicked() {
   playSound("Clicked");
-  engine().device().openURL(FIZZY_STORE_URL);
+  engine().service<fz::GrownUpGate>().askThenOpen(FIZZY_STORE_URL);
 }
 
 void SettingController::PolicyBtnClicked() {

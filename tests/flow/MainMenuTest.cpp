@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "flow/GateAnswer.h"
 #include "flow/MainMenu.h"
 #include "flow/MainMenuDevice.h"
 #include "platform/core/Transform.h"
@@ -147,12 +148,26 @@ TEST_F(Menu, PlayGoesStraightToTheCarousel) {
   EXPECT_EQ(game.eventsStartingWith("scene load"), std::vector<std::string>{"scene load 2"});
 }
 
-TEST_F(Menu, RateOpensTheStorePage) {
+// The store page leaves the game: the rate button clicks and asks the grown-up gate, and only
+// its right answer opens the page; a wrong one closes the gate and opens nothing.
+TEST_F(Menu, RateOpensTheStorePageOnlyBehindTheGrownUpGate) {
+  const std::string storeOpened = std::string("url open \"") + FIZZY_STORE_URL + "\"";
   ASSERT_TRUE(game.run("click Settings\nwait 0.6\n")) << game.error();
   game.clearTrace();
   ASSERT_TRUE(game.click("Rate")) << game.error();
-  EXPECT_TRUE(game.traced(std::string("url open \"") + FIZZY_STORE_URL + "\""));
   EXPECT_EQ(sounds(), std::vector<std::string>{kClick});
+  ASSERT_TRUE(game.engine.service<fz::GrownUpGate>().showing());
+  ASSERT_TRUE(game.run(gateAnswerLines(game, false))) << game.error();
+  EXPECT_FALSE(game.traced(storeOpened));
+  EXPECT_FALSE(game.engine.service<fz::GrownUpGate>().showing());
+
+  ASSERT_TRUE(
+      game.run("wait " + std::to_string(fz::GrownUpGate::kPauseSeconds + 0.5) + "\nclick Rate\n"))
+      << game.error();
+  EXPECT_FALSE(game.traced(storeOpened));
+  ASSERT_TRUE(game.run(gateAnswerLines(game, true))) << game.error();
+  EXPECT_EQ(game.timesTraced(storeOpened), 1);
+  EXPECT_TRUE(game.find("Setting panel")->activeInHierarchy()) << "the menu stays as it was";
 }
 
 // Entry 0 is the music; every music switch also stops entry 1. Muting keeps what sounds going.
@@ -188,6 +203,7 @@ TEST_F(Menu, WhileMutedNoButtonClicksAndTheUnmutePressItselfIsHeard) {
   ASSERT_TRUE(registry().isSoundMute);
   // Every other control of the menu, each once its panel has unfolded.
   ASSERT_TRUE(game.run(R"(click Rate
+click "Gate close"
 click Music
 click Music
 click Close

@@ -31,22 +31,26 @@ MobAdsNetwork& ads() {
   return *MobAdsNetwork::instance.get();
 }
 
-TEST(PrivacyPolicy, FirstStartOnANewDeviceKeepsTheNoticeOpenUntilItsButtonIsPressed) {
+// Nothing of the ads runs before a grown-up has closed the notice: no start of the SDK, no
+// request, no banner, however long the notice stays open. Its close starts them, once.
+TEST(PrivacyPolicy, FirstStartOnANewDeviceKeepsTheNoticeOpenAndTheAdsAwayUntilItIsClosed) {
   GameHarness game(0);
   game.advance(3.0);
   EXPECT_TRUE(noticeOpen(game));
   EXPECT_EQ(game.engine.prefs().getInt("StartPolicy"), 100);
   EXPECT_FALSE(game.engine.prefs().hasKey("ConsentSet"));
   EXPECT_FALSE(game.traced(kClick));
+  EXPECT_EQ(game.eventsStartingWith("ad "), std::vector<std::string>{});
+  EXPECT_FALSE(ads().initialized);
 
-  ads().HideBanner();  // as the loading scene leaves it, so that only the close can show it
   game.clearTrace();
   ASSERT_TRUE(game.click("OK")) << game.error();
   EXPECT_FALSE(noticeOpen(game));
-  EXPECT_TRUE(ads().bannerShowing());
   EXPECT_EQ(game.engine.prefs().getInt("ConsentSet", -1), 0);
   EXPECT_EQ(game.eventsStartingWith("sound play"), std::vector<std::string>{kClick});
-  EXPECT_FALSE(game.traced(kSdkAsked));  // the SDK had long finished starting
+  game.advance(1.5);  // the SDK starts and the banner loads and shows
+  EXPECT_EQ(game.timesTraced(kSdkAsked), 1);
+  EXPECT_TRUE(ads().bannerShowing());
 }
 
 // The first close of a run asks for the SDK only while it has not finished starting.
@@ -72,10 +76,14 @@ TEST(PrivacyPolicy, LaterStartsCloseTheNoticeInTheFirstFrame) {
   EXPECT_FALSE(noticeOpen(game));
   EXPECT_TRUE(game.traced(kConsentStored));
   EXPECT_TRUE(game.traced(kClick));
-  EXPECT_GE(game.timesTraced(kSdkAsked), 1);
   EXPECT_EQ(game.engine.prefs().getInt("StartPolicy"), 100);
   game.advance(1.5);  // the SDK starts and the banner loads
   EXPECT_TRUE(ads().bannerShowing());
+  // The notice, the menu and the ad manager all ask for the SDK: it starts once, and every ad
+  // is asked for once.
+  EXPECT_EQ(game.timesTraced(kSdkAsked), 1);
+  EXPECT_EQ(game.eventsStartingWith("ad interstitial load ").size(), 3u);
+  EXPECT_EQ(game.eventsStartingWith("ad rewarded load ").size(), 1u);
 }
 
 // Reopened by the menu's privacy button in the same run, while the SDK is still starting: the
@@ -108,6 +116,7 @@ TEST(PrivacyPolicy, ThePausePanelShowsTheNoticeOnADeviceThatHasSeenIt) {
 
   GameHarness& game = device.start(3);
   game.advance(0.5);
+  ads().HideBanner();  // as the loading scene leaves it before an experiment
   ASSERT_TRUE(game.click("Pause button")) << game.error();
   ASSERT_TRUE(game.click("Privacy")) << game.error();
   game.advance(1.0);
@@ -115,6 +124,10 @@ TEST(PrivacyPolicy, ThePausePanelShowsTheNoticeOnADeviceThatHasSeenIt) {
   ASSERT_TRUE(game.click("OK")) << game.error();
   EXPECT_FALSE(noticeOpen(game));
   EXPECT_TRUE(game.find("Setting panel")->activeInHierarchy());
+  // No banner over the experiment's bench: the close leaves it as the loading scene did.
+  game.advance(1.5);
+  EXPECT_EQ(ads().statusOfBanner, BannerStatus::Hide);
+  EXPECT_FALSE(ads().bannerShowing());
 }
 
 // Every text of the notice, drawn in the game's font at the design size and wrapped at its box's

@@ -8,6 +8,7 @@
 
 #include "audio/AudioManager.h"
 #include "experiments/volcano/VolcanoManager.h"
+#include "flow/GateAnswer.h"
 #include "flow/LoadingScene.h"
 #include "flow/SettingController.h"
 #include "platform/core/Transform.h"
@@ -248,10 +249,20 @@ TEST_F(PausePanel, MusicSwitchStopsAndRestartsTheMusicAndTheNextSceneShowsBothSw
   EXPECT_EQ(listenerVolume(), 0);  // heard once the panel closes
 }
 
-TEST_F(PausePanel, RateOpensTheStorePage) {
+// Over the paused game the grown-up gate works as in the menu: nothing opens before its right
+// answer, and the game stays paused.
+TEST_F(PausePanel, RateOpensTheStorePageOnlyBehindTheGrownUpGate) {
+  const std::string storeOpened = std::string("url open \"") + FIZZY_STORE_URL + "\"";
   pause();
   ASSERT_TRUE(game.click("Rate")) << game.error();
-  EXPECT_TRUE(game.traced(std::string("url open \"") + FIZZY_STORE_URL + "\""));
+  EXPECT_FALSE(game.traced(storeOpened));
+  ASSERT_TRUE(game.run(gateAnswerLines(game, false))) << game.error();
+  EXPECT_FALSE(game.traced(storeOpened));
+  ASSERT_TRUE(
+      game.run("wait " + std::to_string(fz::GrownUpGate::kPauseSeconds + 0.5) + "\nclick Rate\n"))
+      << game.error();
+  ASSERT_TRUE(game.run(gateAnswerLines(game, true))) << game.error();
+  EXPECT_EQ(game.timesTraced(storeOpened), 1);
   EXPECT_TRUE(paused());
 }
 

@@ -1,22 +1,20 @@
 #pragma once
-#include <array>
 #include <random>
 #include <string>
 
 namespace fz {
 
-// The question that stands between a child and the store page: a sum that a grown-up answers
-// at a glance, with three big answers to pick from (one right).
+// The question that stands between a child and a page outside the game: the sum of two
+// two-digit numbers, typed on a number pad. A grown-up answers it at a glance; a child who
+// cannot read numbers yet, pressing keys at random, gets through about once in a hundred tries.
 struct GrownUpQuestion {
   int first = 0;
   int second = 0;
-  std::array<int, 3> answers{};
-  int rightAnswer = 0;  // index into answers
 
   int sum() const { return first + second; }
-  std::string text() const;  // "How much is 14 + 7?"
+  std::string text() const;  // "How much is 24 + 37?"
 
-  // A two-digit number plus a one-digit one; the wrong answers lie close to the sum.
+  // Both numbers from 11 to 49, so the sum always has two digits and needs carrying or thought.
   static GrownUpQuestion make(std::mt19937& random);
 };
 

@@ -6,8 +6,6 @@
 #include "platform/nodes/AdCanvas.h"
 #include "platform/nodes/Button.h"
 #include "platform/nodes/Image.h"
-#include "platform/nodes/Text.h"
-#include "platform/rating/GrownUpQuestion.h"
 #include "platform/rating/RatingPrompt.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -16,8 +14,7 @@ namespace fz {
 FZ_REGISTER(RatingPanel) {
   t.method("RateNow", &RatingPanel::RateNow)
       .method("Later", &RatingPanel::Later)
-      .method("NoThanks", &RatingPanel::NoThanks)
-      .method("Answer", &RatingPanel::Answer);
+      .method("NoThanks", &RatingPanel::NoThanks);
 }
 
 // The pop-up is built like the SDK's own pictures: a canvas of its own in the persistent scene.
@@ -39,7 +36,6 @@ void RatingPanel::build(const std::string& title) {
   AdCanvas::addImage(root, "Rating card", "rating-card.svg", {1200, 760}, {0, 0});
 
   GameObject& ask = addPage("Rating ask");
-  askPage_ = &ask;
   AdCanvas::addText(ask, "Title", title, 80, {1100, 120}, {0, 305});
   AdCanvas::addImage(ask, "Stars", "rating-stars.svg", {560, 110}, {0, 110});
   addButton(ask, "Rate now", "Rate now", "rating-button-rate.svg", {640, 150}, {0, -60}, 72,
@@ -47,17 +43,6 @@ void RatingPanel::build(const std::string& title) {
   addButton(ask, "Later", "Later", "rating-button.svg", {460, 130}, {-270, -250}, 60, "Later");
   addButton(ask, "No thanks", "No, thanks", "rating-button.svg", {460, 130}, {270, -250}, 60,
             "NoThanks");
-
-  GameObject& question = addPage("Rating question");
-  questionPage_ = &question;
-  AdCanvas::addText(question, "Ask", "Ask a grown-up:", 64, {1100, 110}, {0, 305});
-  questionText_ = &AdCanvas::addText(question, "Question", "", 84, {1100, 120}, {0, 160});
-  for (int i = 0; i < 3; ++i) {
-    Button& answer = addButton(question, "Answer " + std::to_string(i + 1), "", "rating-answer.svg",
-                               {300, 220}, {-360.0f + 360.0f * i, -120}, 110, "Answer", i);
-    answerTexts_[i] = answer.gameObject().getComponentInChildren<Text>(true);
-  }
-  question.setActive(false);
 }
 
 GameObject& RatingPanel::addPage(const std::string& name) {
@@ -80,19 +65,6 @@ Button& RatingPanel::addButton(GameObject& parent, const std::string& name,
   return button;
 }
 
-void RatingPanel::showQuestion(const GrownUpQuestion& question) {
-  if (Text* text = questionText_.get()) text->text = question.text();
-  for (int i = 0; i < 3; ++i)
-    if (Text* text = answerTexts_[i].get()) text->text = std::to_string(question.answers[i]);
-  if (GameObject* ask = askPage_.get()) ask->setActive(false);
-  if (GameObject* page = questionPage_.get()) page->setActive(true);
-}
-
-bool RatingPanel::questionShown() const {
-  const GameObject* page = questionPage_.get();
-  return page && page->activeSelf();
-}
-
 void RatingPanel::RateNow() {
   engine().service<RatingPrompt>().rateNow();
 }
@@ -101,9 +73,6 @@ void RatingPanel::Later() {
 }
 void RatingPanel::NoThanks() {
   engine().service<RatingPrompt>().noThanks();
-}
-void RatingPanel::Answer(int index) {
-  engine().service<RatingPrompt>().answer(index);
 }
 
 }  // namespace fz

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/core/Engine.h"
+#include "platform/rating/GrownUpGate.h"
 #include "platform/rating/RatingPanel.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -69,11 +70,18 @@ bool RatingPrompt::showing() const {
   return panel_.alive() && !panel_->destroyPending();
 }
 
+// The pop-up gives way to the grown-up gate; the right answer opens the store, and the pop-up
+// never shows again. A wrong answer or a closed gate leaves it to come back at its next turn.
 void RatingPrompt::rateNow() {
-  if (!showing() || question_) return;
+  if (!showing()) return;
   engine_.trace().event("rating choice \"Rate now\"");
-  question_ = GrownUpQuestion::make(engine_.random());
-  panel_->showQuestion(*question_);
+  close();
+  Engine* engine = &engine_;
+  const std::string url = storeUrl;
+  engine_.service<GrownUpGate>().ask([engine, url] {
+    engine->prefs().setInt(kDoneKey, 1);
+    engine->device().openURL(url);
+  });
 }
 
 void RatingPrompt::later() {
@@ -89,20 +97,7 @@ void RatingPrompt::noThanks() {
   close();
 }
 
-void RatingPrompt::answer(int index) {
-  if (!showing() || !question_ || index < 0 || index >= 3) return;
-  const GrownUpQuestion question = *question_;
-  const bool right = index == question.rightAnswer;
-  engine_.trace().event("rating answer " + std::to_string(question.answers[index]) +
-                        (right ? " right" : " wrong"));
-  close();
-  if (!right) return;
-  engine_.prefs().setInt(kDoneKey, 1);
-  engine_.device().openURL(storeUrl);
-}
-
 void RatingPrompt::close() {
-  question_.reset();
   if (RatingPanel* panel = panel_.get()) engine_.destroy(panel->gameObject());
   panel_.reset();
 }

@@ -1,10 +1,8 @@
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "platform/core/Handle.h"
-#include "platform/rating/GrownUpQuestion.h"
 #include "platform/rating/RatingConditions.h"
 
 namespace fz {
@@ -15,10 +13,10 @@ class RatingPanel;
 // The app-rating prompt: counts one custom event and shows its pop-up (RatingPanel) when its
 // own conditions are met. An engine service: engine.service<RatingPrompt>().
 //
-// "Rate now" first asks a grown-up's question, so that a child does not leave the game by
-// accident; the right answer opens the store page (storeUrl) and the pop-up never shows again.
-// A wrong answer, "Later" and the back key close it until the next turn; "No, thanks" closes it
-// for good.
+// "Rate now" hands over to the grown-up gate (GrownUpGate), so that a child does not leave the
+// game by accident; the right answer opens the store page (storeUrl) and the pop-up never shows
+// again. A wrong answer, a closed gate, "Later" and the back key leave it for its next turn;
+// "No, thanks" closes it for good.
 //
 // Records, in the key-value store under keys of its own (kept across runs):
 //   rating.firstStart  the day the package was first used (days since 1970-01-01, UTC)
@@ -28,7 +26,7 @@ class RatingPanel;
 //
 // Trace lines: `rating event N` (N the count so far), `rating prompt shown`,
 // `rating choice "Rate now"` / `"Later"` / `"No, thanks"` / `"back"`,
-// `rating answer N right` / `rating answer N wrong` (N the number picked).
+// and the gate's own lines after "Rate now".
 class RatingPrompt {
  public:
   static constexpr const char* kFirstStartKey = "rating.firstStart";
@@ -55,14 +53,11 @@ class RatingPrompt {
 
   bool showing() const;
   int events() const;
-  // The grown-up's question while it is on the screen.
-  const std::optional<GrownUpQuestion>& question() const { return question_; }
 
   // What the pop-up's buttons do.
   void rateNow();
   void later();
   void noThanks();
-  void answer(int index);
 
  private:
   int today() const;
@@ -74,7 +69,6 @@ class RatingPrompt {
   Engine& engine_;
   DayClock clock_ = &RatingPrompt::systemDay;
   Handle<RatingPanel> panel_;
-  std::optional<GrownUpQuestion> question_;
 };
 
 }  // namespace fz

@@ -12,6 +12,7 @@
 #include "platform/nodes/Canvas.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/Text.h"
+#include "platform/rating/GrownUpGate.h"
 #include "platform/rating/RatingPanel.h"
 #include "platform/rating/RatingPrompt.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -76,13 +77,18 @@ struct RatingRig {
     ASSERT_NE(object, nullptr) << path;
     tap(*object);
   }
-  // The right answer's button, or one of the wrong ones.
-  std::string answerButton(bool right) const {
-    const auto& question = prompt.question();
-    EXPECT_TRUE(question);
-    const int rightIndex = question ? question->rightAnswer : 0;
-    const int index = right ? rightIndex : (rightIndex + 1) % 3;
-    return "Rating question/Answer " + std::to_string(index + 1);
+  // Types the grown-up gate's sum (or a number one off it) on its pad and presses enter.
+  void answerGate(bool right) {
+    const auto& question = t.engine.service<GrownUpGate>().question();
+    ASSERT_TRUE(question) << "the gate asks nothing";
+    const std::string answer = std::to_string(question->sum() + (right ? 0 : 1));
+    for (char digit : answer) tapGate("Gate pad/Key " + std::string(1, digit));
+    tapGate("Gate pad/Enter");
+  }
+  void tapGate(const std::string& path) {
+    GameObject* object = t.engine.persistentScene().find("Grown-up gate/" + path, false);
+    ASSERT_NE(object, nullptr) << path;
+    tap(*object);
   }
 };
 
@@ -123,7 +129,7 @@ TEST(RatingPrompt, ShowsExactlyWhenItsConditionsAreMet) {
       if (choice == "no thanks") rig.prompt.noThanks();
       if (choice == "rated") {
         rig.prompt.rateNow();
-        rig.prompt.answer(rig.prompt.question()->rightAnswer);
+        rig.answerGate(true);
       }
       rig.t.frames(1);
     }
@@ -184,61 +190,44 @@ struct GateRig : RatingRig {
   }
 };
 
-TEST(RatingPromptGate, RateNowAsksTheGrownUpsQuestionBeforeTheStore) {
+TEST(RatingPromptGate, RateNowAsksTheGrownUpGateBeforeTheStore) {
   GateRig rig;
   rig.showPrompt();
   rig.tapButton("Rating ask/Rate now");
   EXPECT_TRUE(rig.urls.empty()) << "the store waits for the grown-up";
-  ASSERT_TRUE(rig.prompt.question());
-  const GrownUpQuestion question = *rig.prompt.question();
-  EXPECT_EQ(question.answers[question.rightAnswer], question.sum());
-  for (int i = 0; i < 3; ++i) {
-    if (i != question.rightAnswer) {
-      EXPECT_NE(question.answers[i], question.sum());
-    }
-  }
+  EXPECT_FALSE(rig.prompt.showing()) << "the pop-up gives way to the gate";
+  rig.t.frames(1);
   EXPECT_EQ(rig.button("Rating ask/Rate now"), nullptr);
-  GameObject* shown = rig.t.engine.persistentScene().find("Rating question/Question", false);
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->getComponent<Text>()->text, question.text());
+  ASSERT_TRUE(rig.t.engine.service<GrownUpGate>().showing());
 
-  rig.tapButton(rig.answerButton(true));
+  rig.answerGate(true);
   EXPECT_EQ(rig.urls, (std::vector<std::string>{FIZZY_STORE_URL}));
-  EXPECT_FALSE(rig.prompt.showing());
   EXPECT_TRUE(rig.traced("rating choice \"Rate now\""));
-  EXPECT_TRUE(rig.traced("rating answer " + std::to_string(question.sum()) + " right"));
   rig.day += 400;
   EXPECT_FALSE(rig.prompt.showIfConditionsMet()) << "never again after rating";
 }
 
-TEST(RatingPromptGate, AWrongAnswerKeepsTheStoreShutAndCountsAsLater) {
-  GateRig rig;
-  rig.showPrompt();
-  rig.tapButton("Rating ask/Rate now");
-  rig.tapButton(rig.answerButton(false));
-  EXPECT_TRUE(rig.urls.empty());
-  EXPECT_FALSE(rig.prompt.showing());
-  rig.t.frames(1);
-  EXPECT_EQ(rig.t.engine.persistentScene().find("Rating prompt"), nullptr);
-  rig.day += 6;
-  EXPECT_FALSE(rig.prompt.showIfConditionsMet());
-  rig.day += 1;
-  EXPECT_TRUE(rig.prompt.showIfConditionsMet());
-}
-
-TEST(RatingPromptGate, EachQuestionIsASmallSumWithThreeDifferentAnswers) {
-  std::mt19937 random(3);
-  for (int i = 0; i < 200; ++i) {
-    const GrownUpQuestion q = GrownUpQuestion::make(random);
-    EXPECT_GE(q.first, 10);
-    EXPECT_LE(q.sum(), 30);
-    EXPECT_NE(q.answers[0], q.answers[1]);
-    EXPECT_NE(q.answers[1], q.answers[2]);
-    EXPECT_NE(q.answers[0], q.answers[2]);
-    ASSERT_GE(q.rightAnswer, 0);
-    ASSERT_LT(q.rightAnswer, 3);
-    EXPECT_EQ(q.answers[q.rightAnswer], q.sum());
-    for (int a : q.answers) EXPECT_GT(a, 0);
+// A wrong answer or a gate closed without one both leave the store shut, and the pop-up comes
+// back at its next turn, as after "Later".
+TEST(RatingPromptGate, WithoutTheRightAnswerTheStoreStaysShutAndItCountsAsLater) {
+  for (const bool wrongAnswer : {true, false}) {
+    SCOPED_TRACE(wrongAnswer ? "wrong answer" : "gate closed");
+    GateRig rig;
+    rig.showPrompt();
+    rig.tapButton("Rating ask/Rate now");
+    if (wrongAnswer)
+      rig.answerGate(false);
+    else
+      rig.tapGate("Gate close");
+    EXPECT_TRUE(rig.urls.empty());
+    EXPECT_FALSE(rig.t.engine.service<GrownUpGate>().showing());
+    rig.t.frames(1);
+    EXPECT_EQ(rig.t.engine.persistentScene().find("Rating prompt"), nullptr);
+    EXPECT_EQ(rig.t.engine.persistentScene().find("Grown-up gate"), nullptr);
+    rig.day += 6;
+    EXPECT_FALSE(rig.prompt.showIfConditionsMet());
+    rig.day += 1;
+    EXPECT_TRUE(rig.prompt.showIfConditionsMet());
   }
 }
 
@@ -287,7 +276,6 @@ TEST(RatingPromptButtons, TheDimmedScreenKeepsPressesOffTheSceneBeneath) {
 TEST(RatingPromptButtons, TheBackKeyClosesItAndGoesNoFurther) {
   GateRig rig;
   rig.showPrompt();
-  rig.tapButton("Rating ask/Rate now");
   bool sceneSawBack = false;
   rig.t.engine.joinFrame(FrameStage::Pointer, [&] {
     sceneSawBack = sceneSawBack || rig.t.engine.input().backPressedThisFrame;

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/core/Handle.h"
+#include "platform/rating/GrownUpQuestion.h"
+
+namespace fz {
+
+class Engine;
+class GrownUpGatePanel;
+
+// The grown-up gate in front of every way out of the game (the store page): a pop-up that asks a
+// sum of two two-digit numbers, answered on a number pad. Only the right answer lets the caller
+// go on; a wrong answer closes the gate, and for a short pause after it the gate shows only
+// "wait a moment" before it asks a new question. The close button and the back key close it
+// without going on. An engine service: engine.service<GrownUpGate>().
+//
+//   engine.service<GrownUpGate>().askThenOpen(storeUrl);
+//
+// The questions come from a generator of the gate's own, seeded from the engine's seed at the
+// first question, so a run with --seed N asks the same questions whatever else draws numbers.
+// Times are unscaled: the gate works the same over a paused game.
+//
+// Trace lines: `gate ask "How much is 24 + 37?"`, `gate wait` (asked during the pause),
+// `gate answer N right` / `gate answer N wrong` (N the number typed, empty as -1),
+// `gate closed` (the close button or the back key).
+class GrownUpGate {
+ public:
+  static constexpr double kPauseSeconds = 8.0;  // after a wrong answer
+  static constexpr int kMaxDigits = 3;
+
+  explicit GrownUpGate(Engine& engine);
+
+  // Opens the gate; `onRight` runs once the right answer has been given. Asked while it is open
+  // already, the newer caller takes over and the question stays.
+  void ask(std::function<void()> onRight);
+  // The way out of the game: the page opens only behind the right answer.
+  void askThenOpen(const std::string& url);
+
+  bool showing() const;
+  bool waiting() const;  // in the pause after a wrong answer
+  const std::optional<GrownUpQuestion>& question() const { return question_; }
+  const std::string& typed() const { return typed_; }
+
+  // What the pad's keys do.
+  void digit(int value);
+  void erase();
+  void submit();
+  void cancel();
+
+ private:
+  double now() const;
+  void showQuestion();
+  void close();
+  void onFrame();
+
+  Engine& engine_;
+  std::mt19937 random_;
+  bool seeded_ = false;
+  Handle<GrownUpGatePanel> panel_;
+  std::function<void()> onRight_;
+  std::optional<GrownUpQuestion> question_;
+  std::string typed_;
+  double pauseEnds_ = -1;
+};
+
+}  // namespace fz

@@ -1,0 +1,118 @@
+#include "platform/rating/GrownUpGatePanel.h"
+
+#include <typeindex>
+
+#include "platform/core/Engine.h"
+#include "platform/nodes/AdCanvas.h"
+#include "platform/nodes/Button.h"
+#include "platform/nodes/Image.h"
+#include "platform/nodes/Text.h"
+#include "platform/rating/GrownUpGate.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace fz {
+
+FZ_REGISTER(GrownUpGatePanel) {
+  t.method("Key", &GrownUpGatePanel::Key)
+      .method("Erase", &GrownUpGatePanel::Erase)
+      .method("Enter", &GrownUpGatePanel::Enter)
+      .method("Close", &GrownUpGatePanel::Close);
+}
+
+namespace {
+constexpr Vec2 kKeySize{170, 150};
+constexpr float kPadLeft = 150, kPadStepX = 190;
+constexpr float kPadTop = 250, kPadStepY = 165;
+
+Vec2 keyPosition(int row, int column) {
+  return {kPadLeft + kPadStepX * column, kPadTop - kPadStepY * row};
+}
+}  // namespace
+
+GrownUpGatePanel& GrownUpGatePanel::create(Engine& engine) {
+  GameObject& root = AdCanvas::create(engine, "Grown-up gate", kSortingOrder);
+  auto& panel = root.addComponent<GrownUpGatePanel>();
+  panel.build();
+  return panel;
+}
+
+void GrownUpGatePanel::build() {
+  GameObject& root = gameObject();
+  // A button with nothing bound: a press off the card lands here and not on the scene.
+  GameObject& backdrop =
+      AdCanvas::addImage(root, "Gate backdrop", "rating-backdrop.svg", {1920, 1080}, {0, 0})
+          .gameObject();
+  backdrop.addComponent<Button>().pressedColor = Color::white();
+  AdCanvas::addImage(root, "Gate card", "gate-card.svg", {1400, 860}, {0, 0});
+  addButton(root, "Gate close", "gate-close.svg", {120, 120}, {620, 350}, "Close");
+
+  AdCanvas::addText(root, "Ask", "Ask a grown-up:", 64, {640, 100}, {-330, 300});
+  question_ = &AdCanvas::addText(root, "Question", "", 72, {660, 220}, {-330, 130});
+  GameObject& box =
+      AdCanvas::addImage(root, "Answer box", "gate-answer.svg", {420, 170}, {-330, -120})
+          .gameObject();
+  answer_ = &AdCanvas::addText(box, "Answer", "", 110, {380, 140}, {0, 0});
+
+  GameObject& pad = gameObject().scene().createObject("Gate pad", &transform());
+  pad_ = &pad;
+  for (int digit = 1; digit <= 9; ++digit) {
+    Button& key = addButton(pad, "Key " + std::to_string(digit), "gate-key.svg", kKeySize,
+                            keyPosition((digit - 1) / 3, (digit - 1) % 3), "Key", digit);
+    AdCanvas::addText(key.gameObject(), "Label", std::to_string(digit), 96, {150, 130}, {0, 0});
+  }
+  addButton(pad, "Erase", "gate-key-erase.svg", kKeySize, keyPosition(3, 0), "Erase");
+  Button& zero = addButton(pad, "Key 0", "gate-key.svg", kKeySize, keyPosition(3, 1), "Key", 0);
+  AdCanvas::addText(zero.gameObject(), "Label", "0", 96, {150, 130}, {0, 0});
+  addButton(pad, "Enter", "gate-key-enter.svg", kKeySize, keyPosition(3, 2), "Enter");
+}
+
+Button& GrownUpGatePanel::addButton(GameObject& parent, const std::string& name,
+                                    const std::string& svg, Vec2 size, Vec2 position,
+                                    const char* method, int argument) {
+  GameObject& object = AdCanvas::addImage(parent, name, svg, size, position).gameObject();
+  auto& button = object.addComponent<Button>();
+  const ComponentRegistry& registry = ComponentRegistry::instance();
+  const TypeInfo* type = registry.find(std::type_index(typeid(GrownUpGatePanel)));
+  CallBinding call;
+  call.target = Handle<Component>(this);
+  call.method = type ? registry.findMethod(*type, method) : nullptr;
+  call.argument = argument;
+  button.onClick.push_back(call);
+  return button;
+}
+
+void GrownUpGatePanel::setPadInUse(bool inUse) {
+  if (GameObject* pad = pad_.get())
+    for (Button* key : pad->getComponentsInChildren<Button>(true)) key->interactable = inUse;
+}
+
+void GrownUpGatePanel::showQuestion(const std::string& question, const std::string& typed) {
+  if (Text* text = question_.get()) text->text = question;
+  showTyped(typed);
+  setPadInUse(true);
+}
+
+void GrownUpGatePanel::showTyped(const std::string& typed) {
+  if (Text* text = answer_.get()) text->text = typed;
+}
+
+void GrownUpGatePanel::showWaiting() {
+  if (Text* text = question_.get()) text->text = "Wait a moment, then try again.";
+  showTyped("");
+  setPadInUse(false);
+}
+
+void GrownUpGatePanel::Key(int digit) {
+  engine().service<GrownUpGate>().digit(digit);
+}
+void GrownUpGatePanel::Erase() {
+  engine().service<GrownUpGate>().erase();
+}
+void GrownUpGatePanel::Enter() {
+  engine().service<GrownUpGate>().submit();
+}
+void GrownUpGatePanel::Close() {
+  engine().service<GrownUpGate>().cancel();
+}
+
+}  // namespace fz

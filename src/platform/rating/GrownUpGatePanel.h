@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace fz {
+
+class Button;
+class GameObject;
+class Text;
+
+// The grown-up gate on the screen: a card over a dimmed screen with "Ask a grown-up", the sum,
+// the answer typed so far and a number pad (0 to 9, erase, enter), and a close button. It sits
+// on the root of its own canvas in the persistent scene, above the scene and the rating pop-up;
+// the dimmed screen takes every press off the card, so nothing underneath is touched. What the
+// keys mean is GrownUpGate's.
+class GrownUpGatePanel : public Component {
+ public:
+  static constexpr int kSortingOrder = 31500;  // over the rating pop-up, under a full-screen ad
+
+  static GrownUpGatePanel& create(Engine& engine);
+
+  void showQuestion(const std::string& question, const std::string& typed);
+  void showTyped(const std::string& typed);
+  // The pause after a wrong answer: the pad is out of use until the next question.
+  void showWaiting();
+
+  // Button methods.
+  void Key(int digit);
+  void Erase();
+  void Enter();
+  void Close();
+
+ private:
+  void build();
+  Button& addButton(GameObject& parent, const std::string& name, const std::string& svg, Vec2 size,
+                    Vec2 position, const char* method, int argument = 0);
+  void setPadInUse(bool inUse);
+
+  Handle<Text> question_;
+  Handle<Text> answer_;
+  Handle<GameObject> pad_;
+};
+
+}  // namespace fz
