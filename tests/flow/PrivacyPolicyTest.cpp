@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/MobAdsNetwork.h"
 #include "flow/MainMenuDevice.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/nodes/Image.h"
 #include "platform/nodes/Text.h"
 #include "platform/sdl/render/PictureCache.h"
 #include "platform/sdl/render/TextCache.h"
@@ -157,6 +160,48 @@ TEST(PrivacyPolicy, EveryTextOfTheNoticeFitsItsBox) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
+}
+
+// The notice's pictures and texts each keep their own place on the card: none runs into another
+// or over the card's edge, so every line can be read beside its picture.
+TEST(PrivacyPolicy, ThePicturesAndLinesOfTheNoticeStayOnTheCardAndApart) {
+  GameHarness game(0);
+  struct Box {
+    std::string name;
+    float left, right, bottom, top;
+  };
+  auto boxOf = [](const fz::GameObject& piece, fz::Vec2 size) {
+    const fz::Vec3 at = piece.transform().localPosition();
+    return Box{piece.name + " at " + std::to_string(static_cast<int>(at.y)), at.x - size.x / 2,
+               at.x + size.x / 2, at.y - size.y / 2, at.y + size.y / 2};
+  };
+  const fz::GameObject* body = game.find("Privacy panel/Body");
+  ASSERT_NE(body, nullptr);
+  std::vector<Box> pieces;
+  std::optional<Box> card;
+  for (const fz::Transform* child : body->transform().children()) {
+    const fz::GameObject& piece = child->gameObject();
+    const auto* text = piece.getComponent<fz::Text>();
+    const auto* image = piece.getComponent<fz::Image>();
+    if (piece.name == "Card" && image)
+      card = boxOf(piece, image->size);
+    else if (text || image)
+      pieces.push_back(boxOf(piece, text ? text->size : image->size));
+  }
+  ASSERT_TRUE(card);
+  ASSERT_GE(pieces.size(), 10u);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Box& a = pieces[i];
+    EXPECT_TRUE(a.left >= card->left && a.right <= card->right && a.bottom >= card->bottom &&
+                a.top <= card->top)
+        << a.name << " leaves the card";
+    for (size_t j = i + 1; j < pieces.size(); ++j) {
+      const Box& b = pieces[j];
+      const bool apart =
+          a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+      EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+    }
+  }
 }
 
 }  // namespace
