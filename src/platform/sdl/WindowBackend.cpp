@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/sdl/DesktopFullscreen.h"
+#include "platform/sdl/LibraryPins.h"
 #include "platform/sdl/render/Renderer.h"
 #include "platform/sdl/render/SoftwareFrame.h"
 #include "platform/systems/Camera.h"
@@ -16,6 +17,7 @@ WindowBackend::WindowBackend(Engine& engine, bool fullscreen, bool vsync)
     : engine_(engine), fullscreen_(fullscreen), vsync_(vsync) {}
 
 WindowBackend::~WindowBackend() {
+  keepLoadedLibrariesForLeakCheck();
   engine_.device().onVibrate = nullptr;
   engine_.device().onOpenURL = nullptr;
   renderer_.reset();

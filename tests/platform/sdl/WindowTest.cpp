@@ -63,12 +63,12 @@ TEST(WindowSmoke, TheGameOpensARealWindowAndSavesWhatItShows) {
     GTEST_SKIP() << "xvfb-run is not installed";
   const fs::path dir = freshFolder("fizzylab-window-smoke");
   std::ofstream(dir / "smoke.script") << "wait 1\nclick OK\nwait 1\nscreenshot window\n";
-  // The tests run with the dummy video driver; the game must use the X display instead. System
-  // libraries (D-Bus, Mesa) leave a few bytes at exit that are not the game's, so leak reports
-  // are off for the child; the in-process tests cover our own memory.
+  // The tests run with the dummy video driver; the game must use the X display instead. What
+  // D-Bus and the display libraries keep until the process ends is not the game's: the
+  // suppression file names those libraries only, so a leak of the game's own fails this run.
   const std::string command =
       "xvfb-run -a -s '-screen 0 1920x1080x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-      "ASAN_OPTIONS=detect_leaks=0 timeout 120 '" +
+      "LSAN_OPTIONS=suppressions='" FIZZY_TEST_DATA_DIR "/../leak-suppressions.txt' timeout 120 '" +
       std::string(FIZZYLAB_EXE) + "' --script '" + (dir / "smoke.script").string() +
       "' --screenshot-dir '" + dir.string() + "' --data-dir '" + (dir / "data").string() + "' > '" +
       (dir / "log.txt").string() + "' 2>&1";
