@@ -2,7 +2,6 @@
 
 #include "interaction/Drag.h"
 #include "interaction/ItemActions.h"
-#include "interaction/TweenMoveHelper.h"
 #include "interaction/TweenRotateHelper.h"
 #include "interaction/TweenScaleHelper.h"
 #include "platform/core/GameObject.h"
@@ -23,9 +22,6 @@ void startScaleHelper(ObjectRef object) {
 }
 void startRotateHelper(ObjectRef object) {
   startHelper<TweenRotateHelper>(object);
-}
-void startMoveHelper(ObjectRef object) {
-  startHelper<TweenMoveHelper>(object);
 }
 
 void makeItem(ObjectRef ref) {

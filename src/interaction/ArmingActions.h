@@ -6,11 +6,10 @@ namespace fizzy {
 // Arming what the scene leaves switched off, as steps and button steps do it. Each call skips
 // an object that is gone (empty) and a part it does not carry.
 
-// The object's tween helper (TweenScaleHelper, TweenRotateHelper, TweenMoveHelper) waits
+// The object's tween helper (TweenScaleHelper, TweenRotateHelper) waits
 // disabled in the scene; enabling it for the first time starts its idle animation.
 void startScaleHelper(ObjectRef object);
 void startRotateHelper(ObjectRef object);
-void startMoveHelper(ObjectRef object);
 
 // The object becomes an item: a Drag added now (every flag false, so an untaken one jumps straight
 // back when released) and its trigger shapes on.

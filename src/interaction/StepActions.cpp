@@ -26,9 +26,6 @@ static void setPicturesEnabled(fz::GameObject* object, bool enabled) {
 void hidePicture(ObjectRef o) {
   setPicturesEnabled(o.object, false);
 }
-void showPicture(ObjectRef o) {
-  setPicturesEnabled(o.object, true);
-}
 
 void putAway(ObjectRef item) {
   disableShape(item);

@@ -16,9 +16,8 @@ namespace fizzy {
 void show(ObjectRef object);  // active flag on
 void hide(ObjectRef object);  // active flag off
 // For an indicator that is also an item's `ind` (whose active flag the item rewrites every
-// frame): hide or show its pictures (sprites and UI images) instead of the object.
+// frame): hide its pictures (sprites and UI images) instead of the object.
 void hidePicture(ObjectRef object);
-void showPicture(ObjectRef object);
 // A used item leaves play: its trigger shapes off, the object hidden.
 void putAway(ObjectRef item);
 void playEffect(const fz::Handle<fz::ParticleSystem>& effect);
