@@ -1,6 +1,6 @@
 // The cost of one round of trigger contacts with 500 shapes (boxes and circles, turned and
 // stretched) drifting about the view, so that contacts start and end every frame; and, for
-// comparison, testing every pair of the same shapes without the sweep.
+// comparison, testing every pair of the same shapes without the grid.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -85,7 +85,7 @@ void BM_Triggers500(benchmark::State& state) {
 }
 BENCHMARK(BM_Triggers500);
 
-// The same shapes, every pair tested exactly: what the sweep saves.
+// The same shapes, every pair tested exactly: what the grid saves.
 void BM_Triggers500EveryPair(benchmark::State& state) {
   ShapeField field;
   long frame = 0;

@@ -17,15 +17,18 @@ FZ_REGISTER(CircleCollider2D) {
   t.base<Collider2D>().field("radius", &CircleCollider2D::radius);
 }
 
-WorldShape BoxCollider2D::worldShape() const {
-  const Vec2 half{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
-  return WorldShape::fromLocal(WorldShape::Kind::Box, transform().worldMatrix(), offset, half);
+WorldShape Collider2D::worldShape() const {
+  return shapeUnder(transform().worldMatrix());
 }
 
-WorldShape CircleCollider2D::worldShape() const {
+WorldShape BoxCollider2D::shapeUnder(const Affine& world) const {
+  const Vec2 half{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
+  return WorldShape::fromLocal(WorldShape::Kind::Box, world, offset, half);
+}
+
+WorldShape CircleCollider2D::shapeUnder(const Affine& world) const {
   const float r = std::fabs(radius);
-  return WorldShape::fromLocal(WorldShape::Kind::Ellipse, transform().worldMatrix(), offset,
-                               {r, r});
+  return WorldShape::fromLocal(WorldShape::Kind::Ellipse, world, offset, {r, r});
 }
 
 }  // namespace fz

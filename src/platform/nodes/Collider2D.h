@@ -17,7 +17,9 @@ class Collider2D : public Component {
   bool isTrigger = true;
 
   // The shape where it is now in the world.
-  virtual WorldShape worldShape() const = 0;
+  WorldShape worldShape() const;
+  // The shape under a given world matrix of its object (one worked out once for a whole walk).
+  virtual WorldShape shapeUnder(const Affine& world) const = 0;
   // Whether a world point lies inside the shape (rotation and scale of the object included).
   bool containsWorldPoint(Vec2 world) const { return worldShape().contains(world); }
 
@@ -34,13 +36,13 @@ class Collider2D : public Component {
 class BoxCollider2D : public Collider2D {
  public:
   Vec2 size{1, 1};
-  WorldShape worldShape() const override;
+  WorldShape shapeUnder(const Affine& world) const override;
 };
 
 class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;
-  WorldShape worldShape() const override;
+  WorldShape shapeUnder(const Affine& world) const override;
 };
 
 }  // namespace fz

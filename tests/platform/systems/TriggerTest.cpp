@@ -238,37 +238,184 @@ TEST(Trigger, ASceneLoadForgetsItsContactsButNotThoseOfSurvivors) {
   EXPECT_TRUE(journal.empty()) << "the survivors' contact goes on";
 }
 
-// The sweep must find exactly the pairs that a test of every pair finds.
-TEST(Trigger, FindsTheSamePairsAsTestingEveryPair) {
+// ---- the grid's answer against testing every pair ---------------------------------------------
+
+// A layout of named shapes ("S0", "S1", ...) in the current scene.
+struct Layout {
+  TestEngine& t;
+  std::mt19937 random{7};
+  int count = 0;
+
+  float uniform(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+  }
+  GameObject& add(const ShapeSpec& s, GameObject* parent = nullptr) {
+    return place(t, "S" + std::to_string(count++), s, parent);
+  }
+  // A box or circle of a random size, turn and stretch.
+  ShapeSpec anyShape(Vec2 at, float smallest, float largest) {
+    const Vec2 scale{uniform(0.3f, 2.5f), uniform(0.3f, 2.5f)};
+    return random() % 2 ? box(at, {uniform(smallest, largest), uniform(smallest, largest)},
+                              uniform(0, 360), scale)
+                        : circle(at, uniform(smallest, largest) / 2, uniform(0, 360), scale);
+  }
+  void scatter(int n, Vec2 low, Vec2 high, float smallest, float largest) {
+    for (int i = 0; i < n; ++i)
+      add(anyShape({uniform(low.x, high.x), uniform(low.y, high.y)}, smallest, largest));
+  }
+};
+
+struct LayoutCase {
+  const char* name;
+  std::function<void(Layout&)> build;
+  std::size_t fewestPairs;  // the layout is only a test if it has contacts
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TriggerLayout : public testing::TestWithParam<LayoutCase> {};
+
+// Every pair of enabled shapes of two active objects, in hierarchy order, tested exactly: the
+// enter events must be exactly these, in this order.
+TEST_P(TriggerLayout, FindsTheSameContactsAsTestingEveryPair) {
   journal.clear();
   TestEngine t;
   TriggerSystem& triggers = t.engine.service<TriggerSystem>();
-  std::mt19937 random(7);
-  std::uniform_real_distribution<float> x(-9, 9), y(-5, 5), size(0.1f, 1.5f), angle(0, 360),
-      stretch(0.3f, 2.5f);
-  std::vector<Collider2D*> shapes;
-  for (int i = 0; i < 200; ++i) {
-    const Vec2 at{x(random), i % 7 == 0 ? 0.0f : y(random)};  // a crowded row too
-    const Vec2 scale{stretch(random), stretch(random)};
-    const ShapeSpec s = i % 2 ? box(at, {size(random), size(random)}, angle(random), scale)
-                              : circle(at, size(random) / 2, angle(random), scale);
-    shapes.push_back(&shapeOf(place(t, "S" + std::to_string(i), s)));
-  }
+  Layout layout{t};
+  GetParam().build(layout);
   t.frames(1);
-  std::map<std::string, int> expected, found;
-  std::size_t pairs = 0;
+
+  std::vector<Collider2D*> shapes;
+  t.scene().forEachObject(
+      [&](GameObject& o) {
+        for (Collider2D* c : o.getComponents<Collider2D>())
+          if (c->isActiveAndEnabled()) shapes.push_back(c);
+      },
+      false);
+  std::vector<std::string> expected;
   for (std::size_t i = 0; i < shapes.size(); ++i)
-    for (std::size_t j = i + 1; j < shapes.size(); ++j)
-      if (shapes[i]->worldShape().overlaps(shapes[j]->worldShape())) {
-        ++pairs;
-        ++expected[shapes[i]->gameObject().name];
-        ++expected[shapes[j]->gameObject().name];
-      }
-  for (const auto& line : journal) ++found[line.substr(0, line.find(' '))];
-  EXPECT_GT(pairs, 20u);
-  EXPECT_EQ(triggers.contactCount(), pairs);
-  EXPECT_EQ(found, expected);
+    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+      GameObject& a = shapes[i]->gameObject();
+      GameObject& b = shapes[j]->gameObject();
+      if (&a == &b || !shapes[i]->worldShape().overlaps(shapes[j]->worldShape())) continue;
+      expected.push_back(a.name + " " + b.name);
+      expected.push_back(b.name + " " + a.name);
+    }
+  EXPECT_GE(expected.size() / 2, GetParam().fewestPairs);
+  EXPECT_EQ(triggers.contactCount(), expected.size() / 2);
+  EXPECT_EQ(journal, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Trigger, TriggerLayout,
+    testing::Values(
+        LayoutCase{"ScatteredOverTheViewWithACrowdedRow",
+                   [](Layout& l) {
+                     for (int i = 0; i < 200; ++i) {
+                       const Vec2 at{l.uniform(-9, 9), i % 7 == 0 ? 0.0f : l.uniform(-5, 5)};
+                       l.add(l.anyShape(at, 0.1f, 1.5f));
+                     }
+                   },
+                   20},
+        // A backdrop-sized box, a wide turned ellipse, a long thin turned bar and a huge shape
+        // half off to one side, among small ones.
+        LayoutCase{"HugeShapesAmongSmallOnes",
+                   [](Layout& l) {
+                     l.scatter(75, {-9, -5}, {9, 5}, 0.1f, 1);
+                     l.add(box({0, 0}, {40, 30}));
+                     l.add(circle({1, 0.5f}, 8, 20, {2, 1}));
+                     l.scatter(75, {-9, -5}, {9, 5}, 0.1f, 1);
+                     l.add(box({1, 1}, {60, 0.1f}, 30));
+                     l.add(box({30, 0}, {45, 4}, 5));
+                   },
+                   150},
+        LayoutCase{"MostlyHugeShapes",
+                   [](Layout& l) {
+                     l.scatter(40, {-10, -10}, {10, 10}, 10, 30);
+                     l.scatter(40, {-10, -10}, {10, 10}, 0.2f, 1);
+                   },
+                   500},
+        // Unit boxes edge to edge and circles rim to rim: the bounds' edges fall on the grid's
+        // cell borders, which are every other unit from the lowest edge.
+        LayoutCase{"BoundsOnCellBorders",
+                   [](Layout& l) {
+                     for (int x = 0; x < 15; ++x)
+                       for (int y = 0; y < 8; ++y)
+                         l.add(box({static_cast<float>(x), static_cast<float>(y)}));
+                     for (int x = 0; x < 8; ++x)
+                       for (int y = 0; y < 4; ++y)
+                         l.add(circle({2.0f * x + 0.5f, 2.0f * y + 0.5f}, 1));
+                   },
+                   100},
+        LayoutCase{"ManyShapesInOneSpot",
+                   [](Layout& l) {
+                     for (int i = 0; i < 80; ++i) l.add(l.anyShape({0.5f, 0.5f}, 0.05f, 2));
+                     l.scatter(40, {-9, -5}, {9, 5}, 0.1f, 1);
+                   },
+                   3000},
+        // Three shapes on each object, overlapping one another and their neighbours' shapes.
+        LayoutCase{
+            "ShapesOfOneObjectNeverPair",
+            [](Layout& l) {
+              for (int i = 0; i < 60; ++i) {
+                GameObject& o = l.add(l.anyShape({l.uniform(-5, 5), l.uniform(-3, 3)}, 0.3f, 1));
+                auto& second = o.addComponent<CircleCollider2D>();
+                second.radius = 0.4f;
+                second.offset = {0.2f, 0};
+                auto& third = o.addComponent<BoxCollider2D>();
+                third.size = {0.5f, 1.5f};
+                third.offset = {-0.1f, 0.3f};
+              }
+            },
+            100},
+        LayoutCase{"AllInOneLongRow",
+                   [](Layout& l) {
+                     for (int i = 0; i < 150; ++i) l.add(box({i * 1.2f + l.uniform(0, 1), 0}));
+                   },
+                   20},
+        LayoutCase{"GroupsFarApart",
+                   [](Layout& l) {
+                     l.scatter(50, {-10003, -3}, {-9997, 3}, 0.2f, 1.5f);
+                     l.scatter(50, {-3, -3}, {3, 3}, 0.2f, 1.5f);
+                     l.scatter(50, {9997, 4997}, {10003, 5003}, 0.2f, 1.5f);
+                   },
+                   60},
+        LayoutCase{"TinyShapesFarApartButTouchingInPairs",
+                   [](Layout& l) {
+                     for (int i = 0; i < 100; ++i) {
+                       const Vec2 at{l.uniform(-500, 500), l.uniform(-500, 500)};
+                       l.add(box(at, {0.002f, 0.002f}));
+                       if (i % 2) l.add(box({at.x + 0.0015f, at.y}, {0.002f, 0.002f}));
+                     }
+                   },
+                   50},
+        // Shapes under turned and stretched parents that have shapes of their own; an inactive
+        // parent's children and a switched-off shape are left out.
+        LayoutCase{"ChildrenOfTurnedAndStretchedParents",
+                   [](Layout& l) {
+                     for (int p = 0; p < 20; ++p) {
+                       GameObject& parent =
+                           l.add(box({l.uniform(-8, 8), l.uniform(-4, 4)}, {1, 1},
+                                     l.uniform(0, 360), {l.uniform(0.5f, 2), l.uniform(0.5f, 2)}));
+                       for (int c = 0; c < 5; ++c) {
+                         GameObject& child = l.add(
+                             l.anyShape({l.uniform(-2, 2), l.uniform(-2, 2)}, 0.2f, 1), &parent);
+                         if (c == 2) l.add(l.anyShape({0.3f, 0}, 0.2f, 1), &child);
+                       }
+                       if (p % 7 == 3) parent.setActive(false);
+                       if (p % 5 == 1) shapeOf(parent).setEnabled(false);
+                     }
+                   },
+                   50},
+        LayoutCase{"TwoShapes",
+                   [](Layout& l) {
+                     l.add(box({0, 0}));
+                     l.add(circle({0.8f, 0.3f}, 0.5f));
+                   },
+                   1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Where two shapes share a point, the overlap test must say so: sample both shapes' common
 // bounds and look for a point inside both.
