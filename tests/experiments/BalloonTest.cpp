@@ -14,49 +14,32 @@
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/store/KeyValueStore.h"
-#include "support/GameHarness.h"
+#include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
 
 namespace {
 
 using testing_support::dropForStep;
 using testing_support::expectLinkEnds;
-using testing_support::GameHarness;
+using testing_support::ExperimentTest;
+using testing_support::kClicked;
+using testing_support::kSettle;
 using testing_support::LinkEnd;
+using testing_support::Step;
 using V = fz::Vec3;
 
-// The four drops of the balloon and how long the chain each one starts runs, in seconds of game
-// time (the sums of the chain's tween durations and delays). The funnel is pressed between the
-// third and the fourth.
-struct Step {
-  const char* item;
-  const char* target;
-  double chainSeconds;
-};
+// The four drops of the balloon; the funnel is pressed between the third and the fourth.
 constexpr Step kVinegar{"Vinegar botle", "Bottle", 7.44};  // pour, leave, bowl, balloon, spoon in
 constexpr Step kScoop{"Spoon", "Bowl", 2.74};              // into the soda, heap, bowl leaves
 constexpr Step kTip{"Spoon", "Baloon", 2.9};               // over the funnel, tip, spoon leaves
 constexpr Step kFit{"Baloon", "Bottle", 6.8};              // on, bottle to the middle, blow up
 constexpr double kStartUpSeconds = 2.0;  // the bottle in (1 s), then the vinegar (1 s)
 constexpr double kFunnelSeconds = 0.6;
-constexpr double kSettle = 0.3;  // a few frames past a chain's end
 
-const std::string kClicked = "sound play \"Clicked\"";
-
-class Balloon : public ::testing::Test {
+class Balloon : public ExperimentTest {
  protected:
-  GameHarness game{fizzy::scenes::kBalloon};
+  Balloon() : ExperimentTest(fizzy::scenes::kBalloon) {}
 
-  fz::GameObject& object(const std::string& name) {
-    fz::GameObject* found = game.find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
-  fz::Vec3 local(const std::string& name) { return object(name).transform().localPosition(); }
-  bool active(const std::string& name) { return object(name).activeInHierarchy(); }
-  bool shapeOn(const std::string& name) {
-    return object(name).getComponent<fz::Collider2D>()->enabled();
-  }
   // The hints are also their items' `ind`: a step hides their picture, not the object.
   bool hintSeen(const std::string& name) {
     const fz::Image* image = object(name).getComponent<fz::Image>();
@@ -64,13 +47,8 @@ class Balloon : public ::testing::Test {
   }
   fizzy::Drag* dragOf(const std::string& name) { return object(name).getComponent<fizzy::Drag>(); }
   fz::Button* funnelButton() { return object("Funnel").getComponent<fz::Button>(); }
-  int clicks() const { return game.timesTraced(kClicked); }
 
   void startUp() { game.advance(kStartUpSeconds + kSettle); }
-  void play(const Step& step) {
-    ASSERT_TRUE(game.drag(step.item, step.target)) << game.error();
-    game.advance(step.chainSeconds + kSettle);
-  }
   void openFunnel() {
     ASSERT_TRUE(game.click("Funnel")) << game.error();
     game.advance(kFunnelSeconds + kSettle);

@@ -14,14 +14,15 @@
 #include "platform/core/Transform.h"
 #include "platform/nodes/Collider2D.h"
 #include "platform/store/KeyValueStore.h"
-#include "support/GameHarness.h"
+#include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
 
 namespace {
 
 using testing_support::dropForStep;
 using testing_support::expectLinkEnds;
-using testing_support::GameHarness;
+using testing_support::ExperimentTest;
+using testing_support::kSettle;
 using testing_support::LinkEnd;
 using testing_support::Pose;
 using V = fz::Vec3;
@@ -29,7 +30,6 @@ using V = fz::Vec3;
 const std::string kOverlay = "Loading Overlay";
 const char* const kIndicators[] = {"Indicator 1", "Indicator 2", "Indicator 3", "Indicator 4"};
 constexpr float kWaitingX = -570;  // where every item stops when it slides in
-constexpr double kSettle = 0.3;    // a few frames past a chain's end
 constexpr double kStartUp = 4.0;   // three lemons and the first nail, 1 s each
 constexpr double kPushIn = 2.4;    // over the lemon, down into it, the next item in
 constexpr double kAttach = 1.7;    // onto its place, the next item in
@@ -74,23 +74,9 @@ double chainSeconds(int index) {
   return index < 16 ? kAttach : kBulb;
 }
 
-class Lemon : public ::testing::Test {
+class Lemon : public ExperimentTest {
  protected:
-  explicit Lemon(fizzy::Options options = {}) : game(fizzy::scenes::kLemon, options) {}
-
-  GameHarness game;
-
-  fz::GameObject& object(const std::string& name) {
-    fz::GameObject* found = game.find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
-  V local(const std::string& name) { return object(name).transform().localPosition(); }
-  bool active(const std::string& name) { return object(name).activeInHierarchy(); }
-  bool shapeOn(const std::string& name) {
-    return object(name).getComponent<fz::Collider2D>()->enabled();
-  }
-  int traced(const std::string& event) const { return game.timesTraced(event); }
+  explicit Lemon(fizzy::Options options = {}) : ExperimentTest(fizzy::scenes::kLemon, options) {}
 
   // Until the advertisement break has hidden itself (it takes the screen's presses meanwhile).
   bool waitOutTheAdBreak() {

@@ -19,19 +19,20 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/systems/Camera.h"
 #include "platform/tween/RunningTween.h"
-#include "support/GameHarness.h"
+#include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
 
 namespace {
 
 using testing_support::dropForStep;
 using testing_support::expectLinkEnds;
-using testing_support::GameHarness;
+using testing_support::ExperimentTest;
+using testing_support::kClicked;
+using testing_support::kSettle;
 using testing_support::LinkEnd;
 using V = fz::Vec3;
 
 constexpr double kStartUpSeconds = 3.4;  // three beakers (0.8 s each), then the jug (1 s)
-constexpr double kSettle = 0.3;          // a few frames past a chain's end
 // The ad break after the colours: the bar fills for 4 s of game time, and the interstitial in
 // the middle stops the game clock for its 2 s.
 constexpr double kAdBreakSeconds = 6.5;
@@ -263,32 +264,13 @@ std::vector<std::vector<LinkEnd>> moveLinks() {
   };
 }
 
-const std::string kClicked = "sound play \"Clicked\"";
 const std::string kAssetMove = "sound play \"asset move\"";
 
-class Rainbow : public ::testing::Test {
+class Rainbow : public ExperimentTest {
  protected:
-  GameHarness game{fizzy::scenes::kRainbow};
+  Rainbow() : ExperimentTest(fizzy::scenes::kRainbow) {}
 
-  fz::GameObject& object(const std::string& name) {
-    fz::GameObject* found = game.find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
   fizzy::RainbowManager& manager() { return *game.component<fizzy::RainbowManager>("Rainbow lab"); }
-  fz::Vec3 local(const std::string& name) { return object(name).transform().localPosition(); }
-  fz::Vec3 scale(const std::string& name) { return object(name).transform().localScale(); }
-  float angle(const std::string& name) { return object(name).transform().localEulerAngles().z; }
-  bool active(const std::string& name) { return object(name).activeInHierarchy(); }
-  bool shapeOn(const std::string& name) {
-    return object(name).getComponent<fz::Collider2D>()->enabled();
-  }
-  float fill(const std::string& name) { return object(name).getComponent<fz::Image>()->fillAmount; }
-  float alpha(const std::string& name) { return object(name).getComponent<fz::Image>()->color.a; }
-  bool interactable(const std::string& name) {
-    return object(name).getComponent<fz::Button>()->interactable;
-  }
-  int times(const std::string& event) const { return game.timesTraced(event); }
 
   void startUp() { game.advance(kStartUpSeconds + kSettle); }
   // Move `index` through the pointer; returns the game time its step began (negative: it did
@@ -364,9 +346,9 @@ TEST_F(Rainbow, TwelvePoursThreeStirsAndTheTorchMakeTheRainbowAndNextGoesToTheCa
     EXPECT_TRUE(!active(item) || !shapeOn(item)) << item;
   EXPECT_FALSE(object("Torch").getComponent<fz::Button>()->enabled());
   EXPECT_FALSE(active("Loading Overlay")) << "shown once, at the end of the colours";
-  EXPECT_EQ(times("ad interstitial show 1"), 1) << "one interstitial, in the middle";
+  EXPECT_EQ(traced("ad interstitial show 1"), 1) << "one interstitial, in the middle";
   EXPECT_EQ(game.eventsStartingWith("ad interstitial show").size(), 1u);
-  EXPECT_EQ(times(kClicked), 3) << "the pours take no click, the stirs do";
+  EXPECT_EQ(traced(kClicked), 3) << "the pours take no click, the stirs do";
 
   // The sounds of the water phase and of the end, in order (the music aside).
   std::vector<std::string> sounds;
@@ -384,7 +366,7 @@ TEST_F(Rainbow, TwelvePoursThreeStirsAndTheTorchMakeTheRainbowAndNextGoesToTheCa
             waterPhase);
   const std::vector<std::string> theEnd = {"sound play \"switch\"", "sound play \"play\""};
   EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()), theEnd);
-  EXPECT_EQ(times("sound play \"out\""), 1 + 3 + 2 + 1 + 3)
+  EXPECT_EQ(traced("sound play \"out\""), 1 + 3 + 2 + 1 + 3)
       << "jug once, jar thrice, colour beakers twice and their group once, the beakers thrice";
 
   game.clearTrace();
@@ -504,7 +486,7 @@ TEST_P(RainbowMiss, NoRowTakesItAndItGoesBack) {
   playUpTo(c.movesDone);
   ASSERT_TRUE(shapeOn(c.target));
   const V home = object(c.item).transform().position();
-  const int moved = times(kAssetMove);
+  const int moved = traced(kAssetMove);
   ASSERT_TRUE(game.press(c.item)) << game.error();
   ASSERT_TRUE(game.moveTo(c.target)) << game.error();
   game.frames(2);
@@ -515,7 +497,7 @@ TEST_P(RainbowMiss, NoRowTakesItAndItGoesBack) {
   EXPECT_NEAR(back.x, home.x, 0.01f);
   EXPECT_NEAR(back.y, home.y, 0.01f);
   EXPECT_TRUE(shapeOn(c.item));
-  EXPECT_EQ(times(kAssetMove), moved) << "no pour began";
+  EXPECT_EQ(traced(kAssetMove), moved) << "no pour began";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -543,7 +525,7 @@ TEST_F(Rainbow, TheColourLayerIsNeverPouredOnItsOwn) {
   layer.getComponent<fizzy::Drag>()->isColide = true;  // as if the child held it
   layer.transform().setPosition(object("FinalJug").transform().position());
   game.frames(3);
-  EXPECT_EQ(times(kAssetMove), 9) << "the nine pours so far, no more";
+  EXPECT_EQ(traced(kAssetMove), 9) << "the nine pours so far, no more";
   EXPECT_FLOAT_EQ(fill("Purple layer"), 1);
 }
 

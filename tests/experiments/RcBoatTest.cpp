@@ -15,24 +15,20 @@
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/store/KeyValueStore.h"
-#include "support/GameHarness.h"
+#include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
 
 namespace {
 
 using testing_support::dropForStep;
 using testing_support::expectLinkEnds;
-using testing_support::GameHarness;
+using testing_support::ExperimentTest;
+using testing_support::kSettle;
 using testing_support::LinkEnd;
+using testing_support::Step;
 using V = fz::Vec3;
 
-// The nineteen drags of the boat and how long the chain each one starts runs, in seconds of
-// game time (the sums of the chain's tween durations).
-struct Step {
-  const char* item;
-  const char* target;
-  double chainSeconds;
-};
+// The nineteen drags of the boat.
 constexpr Step kSteps[] = {
     {"Drill", "Bottle", 2.2},      // hole 1: beside it, in, out
     {"Drill", "Bottle", 2.2},      // hole 2
@@ -56,38 +52,23 @@ constexpr Step kSteps[] = {
 };
 constexpr int kStepCount = static_cast<int>(std::size(kSteps));
 constexpr double kStartUpSeconds = 2.0;  // the bottle in (1 s), then the drill (1 s)
-constexpr double kSettle = 0.3;          // a few frames past a chain's end
 
 const char* const kItems[] = {"Drill", "Straw1", "Straw2", "Glue Gun", "Battery", "Motor",
                               "fan",   "Tyre 1", "Tyre 2", "Tyre 3",   "Tyre 4"};
 
-class RcBoat : public ::testing::Test {
+class RcBoat : public ExperimentTest {
  protected:
-  GameHarness game{fizzy::scenes::kRcBoat};
+  RcBoat() : ExperimentTest(fizzy::scenes::kRcBoat) {}
 
-  fz::GameObject& object(const std::string& name) {
-    fz::GameObject* found = game.find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
   fizzy::RcManager& manager() { return *game.component<fizzy::RcManager>("Boat"); }
   int counter() { return manager().Counter; }
-  fz::Vec3 local(const std::string& name) { return object(name).transform().localPosition(); }
-  bool active(const std::string& name) { return object(name).activeInHierarchy(); }
-  bool shapeOn(const std::string& name) {
-    return object(name).getComponent<fz::Collider2D>()->enabled();
-  }
-  float fill(const std::string& name) { return object(name).getComponent<fz::Image>()->fillAmount; }
   int played(const std::string& sound) const {
     return game.timesTraced("sound play \"" + sound + "\"");
   }
 
   void startUp() { game.advance(kStartUpSeconds + kSettle); }
-  // Drag step `index` (0-based) onto its target and let its whole chain run.
-  void play(int index) {
-    ASSERT_TRUE(game.drag(kSteps[index].item, kSteps[index].target)) << game.error();
-    game.advance(kSteps[index].chainSeconds + kSettle);
-  }
+  using ExperimentTest::play;
+  void play(int index) { play(kSteps[index]); }  // step `index` (0-based) and its whole chain
   void playUpTo(int count) {
     startUp();
     for (int i = 0; i < count; ++i) play(i);

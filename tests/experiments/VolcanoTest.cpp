@@ -14,20 +14,17 @@
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/store/KeyValueStore.h"
-#include "support/GameHarness.h"
+#include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
 
 namespace {
 
-using testing_support::GameHarness;
+using testing_support::ExperimentTest;
+using testing_support::kClicked;
+using testing_support::kSettle;
+using testing_support::Step;
 
-// The five drags of the volcano and how long the chain each one starts runs, in seconds of
-// game time (the sums of the chain's tween durations and delays).
-struct Step {
-  const char* item;
-  const char* target;
-  double chainSeconds;
-};
+// The five drags of the volcano.
 constexpr Step kSteps[] = {
     {"Baking soda", "Bottle", 5.6},  // tilt, pour, heap, leave, glue gun in
     {"Glue gun", "Bottle", 4.4},     // glue, leave, tray left, paper in
@@ -36,32 +33,14 @@ constexpr Step kSteps[] = {
     {"Vinegar", "Clay", 10.6},       // pour, smoke, lava, the end
 };
 constexpr double kStartUpSeconds = 1.8;  // the tray in (1 s), then the baking soda (0.8 s)
-constexpr double kSettle = 0.3;          // a few frames past a chain's end
 
-const std::string kClicked = "sound play \"Clicked\"";
-
-class Volcano : public ::testing::Test {
+class Volcano : public ExperimentTest {
  protected:
-  GameHarness game{fizzy::scenes::kVolcano};
-
-  fz::GameObject& object(const std::string& name) {
-    fz::GameObject* found = game.find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
-  fz::Vec3 local(const std::string& name) { return object(name).transform().localPosition(); }
-  bool active(const std::string& name) { return object(name).activeInHierarchy(); }
-  bool shapeOn(const std::string& name) {
-    return object(name).getComponent<fz::Collider2D>()->enabled();
-  }
-  int clicks() const { return game.timesTraced(kClicked); }
+  Volcano() : ExperimentTest(fizzy::scenes::kVolcano) {}
 
   void startUp() { game.advance(kStartUpSeconds + kSettle); }
-  // Drag step `index` (0-based) onto its target and let its whole chain run.
-  void play(int index) {
-    ASSERT_TRUE(game.drag(kSteps[index].item, kSteps[index].target)) << game.error();
-    game.advance(kSteps[index].chainSeconds + kSettle);
-  }
+  using ExperimentTest::play;
+  void play(int index) { play(kSteps[index]); }  // step `index` (0-based) and its whole chain
   void playUpTo(int count) {
     startUp();
     for (int i = 0; i < count; ++i) play(i);

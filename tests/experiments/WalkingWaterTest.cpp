@@ -15,14 +15,17 @@
 #include "platform/nodes/Collider2D.h"
 #include "platform/nodes/Image.h"
 #include "platform/store/KeyValueStore.h"
-#include "support/GameHarness.h"
+#include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
 
 namespace {
 
 using testing_support::dropForStep;
 using testing_support::expectLinkEnds;
+using testing_support::ExperimentTest;
 using testing_support::GameHarness;
+using testing_support::kClicked;
+using testing_support::kSettle;
 using testing_support::LinkEnd;
 using V = fz::Vec3;
 
@@ -51,9 +54,6 @@ constexpr Step kSteps[] = {
 };
 constexpr int kStepCount = static_cast<int>(std::size(kSteps));
 constexpr double kStartUpSeconds = 5.0;  // four beakers and the jug, 1 s each
-constexpr double kSettle = 0.3;          // a few frames past a chain's end
-
-const std::string kClicked = "sound play \"Clicked\"";
 
 // A link's instant actions (a hand shown, shapes on, a new parent) are read a few frames after
 // the tween before them ends: each link starts in the frame its predecessor ended, so a long
@@ -61,26 +61,13 @@ const std::string kClicked = "sound play \"Clicked\"";
 constexpr double kArmed = 0.1;
 
 // Its helpers are public: the timed checks of the step tables read through them.
-class WalkingWater : public ::testing::Test {
+class WalkingWater : public ExperimentTest {
  public:
-  GameHarness game{fizzy::scenes::kWalkingWater};
+  WalkingWater() : ExperimentTest(fizzy::scenes::kWalkingWater) {}
 
-  fz::GameObject& object(const std::string& name) {
-    fz::GameObject* found = game.find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
-  fz::Vec3 local(const std::string& name) { return object(name).transform().localPosition(); }
-  fz::Vec3 world(const std::string& name) { return object(name).transform().position(); }
-  bool active(const std::string& name) { return object(name).activeInHierarchy(); }
-  bool shapeOn(const std::string& name) {
-    return object(name).getComponent<fz::Collider2D>()->enabled();
-  }
-  float alpha(const std::string& name) { return object(name).getComponent<fz::Image>()->color.a; }
   fizzy::RunningManager& manager() {
     return *game.component<fizzy::RunningManager>("Walking water");
   }
-  int clicks() const { return game.timesTraced(kClicked); }
   void advanceTo(double time) {
     while (game.engine.time().time + 1e-6 < time) game.frames(1);
   }
