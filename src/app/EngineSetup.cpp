@@ -14,6 +14,9 @@
 #include "platform/systems/PointerSystem.h"
 #include "platform/systems/TriggerSystem.h"
 #include "platform/tween/Tweens.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/WebBackend.h"
+#endif
 
 namespace fizzy {
 
@@ -47,7 +50,11 @@ void installContentChecks(fz::SceneLoader& loader) {
 std::unique_ptr<fz::Backend> makeBackend(fz::Engine& engine, const Options& options,
                                          std::string& error) {
   if (options.headless) return std::make_unique<fz::HeadlessBackend>(engine);
+#ifdef __EMSCRIPTEN__
+  auto window = std::make_unique<fz::WebBackend>(engine);  // the page's canvas
+#else
   auto window = std::make_unique<fz::WindowBackend>(engine, options.fullscreen);
+#endif
   if (!window->open(error)) return nullptr;
   return window;
 }

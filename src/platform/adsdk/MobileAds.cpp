@@ -67,7 +67,7 @@ void MobileAds::deliverCompletions() {
   const auto batch = std::move(completions_);
   completions_.clear();
   std::vector<std::string> failures;
-  std::thread worker([&batch, &failures] {
+  auto deliver = [&batch, &failures] {
     for (const auto& completion : batch) {
       try {
         completion();
@@ -77,8 +77,13 @@ void MobileAds::deliverCompletions() {
         failures.push_back("unknown failure");
       }
     }
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  deliver();  // a web page runs the game on its one thread
+#else
+  std::thread worker(deliver);
   worker.join();
+#endif
   for (const auto& failure : failures)
     engine_.log().error("The ad SDK's initialisation callback failed: " + failure);
 }

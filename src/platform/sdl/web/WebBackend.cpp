@@ -1,0 +1,77 @@
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/WebBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/web/WebPage.h"
+
+namespace fz {
+
+// Full screen belongs to the page (and the phone's browser), not to the game; no vsync flag:
+// the animation frame is the page's own vsync.
+WebBackend::WebBackend(Engine& engine) : WindowBackend(engine, false, false) {}
+
+// A script writes the pointer straight into the input between frames. Here that write is taken
+// back and sent through the page as a touch on the canvas instead; SDL's touch handlers then
+// bring it in as a finger, the way a child's touch arrives.
+void WebBackend::scriptedPointerAsTouches(InputState& input) {
+  const bool pressed = input.pointerPressedThisFrame;
+  const bool released = input.pointerReleasedThisFrame;
+  const Vec2 at = input.pointerScreen;
+  const bool moved = !(at == lastScreen_);
+  input.pointerPressedThisFrame = input.pointerReleasedThisFrame = false;
+  input.pointerDown = lastDown_;
+  input.pointerScreen = lastScreen_;
+  if (pressed)
+    WebPage::touch(WebPage::Touch::Start, outputToCss(at));
+  else if (moved && lastDown_)
+    WebPage::touch(WebPage::Touch::Move, outputToCss(at));
+  else if (moved)
+    input.pointerScreen = at;  // a finger cannot hover: the point is only moved
+  if (released) WebPage::touch(WebPage::Touch::End, outputToCss(at));
+}
+
+void WebBackend::pollInput(InputState& input) {
+  scriptedPointerAsTouches(input);
+  WindowBackend::pollInput(input);
+  lastDown_ = input.pointerDown;
+  lastScreen_ = input.pointerScreen;
+}
+
+// Output pixels (the canvas's own, device pixels) to CSS pixels on the page.
+Vec2 WebBackend::outputToCss(Vec2 output) const {
+  int ow = 1, oh = 1;
+  outputSize(ow, oh);
+  double cw = 0, ch = 0;
+  WebPage::canvasCssSize(cw, ch);
+  return {output.x * static_cast<float>(cw) / static_cast<float>(std::max(ow, 1)),
+          output.y * static_cast<float>(ch) / static_cast<float>(std::max(oh, 1))};
+}
+
+// SDL follows the page's resize events; a turn of the device can change the canvas's size
+// without one, so the size is checked every frame as well.
+void WebBackend::followPageSize() {
+  double cw = 0, ch = 0;
+  WebPage::canvasCssSize(cw, ch);
+  const int w = static_cast<int>(std::lround(cw)), h = static_cast<int>(std::lround(ch));
+  if (w <= 0 || h <= 0) return;  // the canvas is hidden (held upright)
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window(), &ww, &wh);
+  if (ww != w || wh != h) SDL_SetWindowSize(window(), w, h);
+}
+
+void WebBackend::present(Engine& engine) {
+  followPageSize();
+  WindowBackend::present(engine);
+  if (!pictureShown_) {
+    pictureShown_ = true;
+    WebPage::firstPictureShown();
+  }
+  storeSync_.afterFrame();
+  WebPage::waitForNextFrame();
+}
+
+}  // namespace fz
+
+#endif  // __EMSCRIPTEN__

@@ -1,0 +1,35 @@
+#pragma once
+#ifdef __EMSCRIPTEN__
+
+#include "platform/sdl/WindowBackend.h"
+#include "platform/sdl/web/WebStoreSync.h"
+
+namespace fz {
+
+// The game on a web page: the window backend drawing into the page's canvas, plus what a
+// browser needs. Every frame ends by handing the browser its animation frame; the canvas keeps
+// the page's size (the page turns to landscape or asks to be turned); the data folder is
+// copied to IndexedDB after each change. A script's pointer goes through the page as touches,
+// so a scripted play takes the same way in as a child's finger.
+class WebBackend : public WindowBackend {
+ public:
+  explicit WebBackend(Engine& engine);
+
+  void pollInput(InputState& input) override;
+  void present(Engine& engine) override;
+
+ private:
+  void followPageSize();
+  void scriptedPointerAsTouches(InputState& input);
+  Vec2 outputToCss(Vec2 output) const;
+
+  WebStoreSync storeSync_;
+  bool pictureShown_ = false;
+  // The pointer as the page's events left it at the end of the last look at the input.
+  bool lastDown_ = false;
+  Vec2 lastScreen_;
+};
+
+}  // namespace fz
+
+#endif  // __EMSCRIPTEN__

@@ -1,0 +1,58 @@
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/WebPage.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace fz {
+
+namespace {
+
+// clang-format off
+// requestAnimationFrame pauses in a hidden tab; the game then waits, as a phone's game does.
+EM_ASYNC_JS(void, waitForAnimationFrame, (), {
+  await new Promise(resolve => requestAnimationFrame(() => resolve()));
+});
+
+// One finger (identifier 1) on the canvas; SDL's touch handlers turn it into finger events.
+EM_JS(void, dispatchCanvasTouch, (int phase, double x, double y), {
+  const canvas = document.querySelector("#canvas");
+  const box = canvas.getBoundingClientRect();
+  const finger = new Touch({
+    identifier: 1, target: canvas, clientX: box.left + x, clientY: box.top + y,
+    pageX: box.left + x + window.scrollX, pageY: box.top + y + window.scrollY,
+    screenX: box.left + x, screenY: box.top + y, radiusX: 10, radiusY: 10, force: 1});
+  const type = ["touchstart", "touchmove", "touchend"][phase];
+  const down = phase == 2 ? [] : [finger];
+  canvas.dispatchEvent(new TouchEvent(type, {
+    bubbles: true, cancelable: true, touches: down, targetTouches: down,
+    changedTouches: [finger]}));
+});
+
+EM_JS(void, tellFirstPicture, (), {
+  if (Module.onFirstPicture) Module.onFirstPicture();
+});
+// clang-format on
+
+}  // namespace
+
+void WebPage::waitForNextFrame() {
+  waitForAnimationFrame();
+}
+
+void WebPage::canvasCssSize(double& width, double& height) {
+  width = height = 0;
+  emscripten_get_element_css_size("#canvas", &width, &height);
+}
+
+void WebPage::touch(Touch phase, Vec2 cssPoint) {
+  dispatchCanvasTouch(static_cast<int>(phase), cssPoint.x, cssPoint.y);
+}
+
+void WebPage::firstPictureShown() {
+  tellFirstPicture();
+}
+
+}  // namespace fz
+
+#endif  // __EMSCRIPTEN__
