@@ -42,7 +42,7 @@ constexpr ClipLength kClipLengths[] = {
     {"play.wav", 1.0, 2.0},         {"celebration.wav", 1.0, 3.0}, {"boil.wav", 1.5, 3.0},
     {"fill.wav", 1.5, 3.0},         {"powder.wav", 1.5, 3.0},      {"music.wav", 30.0, 120.0},
     {"hooray.wav", 1.0, 3.0},       {"twinkle.wav", 0.3, 1.0},     {"swish.wav", 0.2, 0.8},
-    {"splash.wav", 0.4, 1.5},       {"pluck.wav", 0.1, 0.6},
+    {"splash.wav", 0.4, 1.5},       {"pluck.wav", 0.1, 0.6},       {"fly-back.wav", 0.2, 0.7},
 };
 
 void PrintTo(const ClipLength& clip, std::ostream* out) {

@@ -16,6 +16,7 @@ Clip assetMove(Random& random);
 Clip selection(Random& random);
 Clip playButton(Random& random);
 Clip switchClack(Random& random);
+Clip flyBack(Random& random);
 
 // The lab bench.
 Clip fill(Random& random);

@@ -25,6 +25,7 @@ constexpr std::array kRecipes{
     ClipRecipe{"play.wav", "play", false, -1.0, &recipes::play},
     ClipRecipe{"play-button.wav", "Play", false, -2.0, &recipes::playButton},
     ClipRecipe{"selection.wav", "selection", false, -4.0, &recipes::selection},
+    ClipRecipe{"fly-back.wav", "fly back", false, -6.0, &recipes::flyBack},
     ClipRecipe{"boil.wav", "boil", false, -2.0, &recipes::boil},
     ClipRecipe{"music.wav", "music (registry entry 0)", true, -3.0, &recipes::music},
     ClipRecipe{"pop.wav", "effect player: click, particle", false, -1.0, &recipes::pop},

@@ -108,6 +108,32 @@ Clip switchClack(Random& random) {
   return clip;
 }
 
+Clip flyBack(Random& random) {
+  // An item no place took glides home: a soft, round "boo-oop" falling a sixth, never a buzz,
+  // with a breath of air under it for the flight.
+  Clip clip(0.42);
+  const double tune = random.range(0.99, 1.01);
+  auto hum = [&](double at, double fromHz, double toHz, double gain) {
+    Tone tone;
+    tone.hz = glide(fromHz * tune, toHz * tune, 0.09);
+    tone.envelope = Envelope{0.012, 0.12, 0.0, 0.22, 0.06};
+    tone.partials = {{1.0, 1.0}, {2.0, 0.12}};
+    tone.brightnessDecay = 25.0;
+    tone.gain = gain;
+    addTone(clip, at, tone);
+  };
+  hum(0.0, 783.99, 659.26, 1.0);   // G5 sliding to E5
+  hum(0.15, 587.33, 523.25, 0.8);  // D5 settling on C5: home
+
+  Noise air;
+  air.shape = FilterShape::LowPass;
+  air.hz = glide(1800.0, 500.0, 0.35);
+  air.envelope = Envelope{0.05, 0.12, 0.0, 0.38, 0.08};
+  air.gain = 0.12;
+  addNoise(clip, random, 0.0, air);
+  return clip;
+}
+
 void addClack(Clip& clip, Random& random, double at, double pitch) {
   // The lever leaves its stop, then snaps onto the other one a moment later.
   const double contacts[2][3] = {{0.0, 2800.0, 320.0}, {0.028, 1900.0, 210.0}};
