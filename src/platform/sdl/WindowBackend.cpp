@@ -1,5 +1,7 @@
 #include "platform/sdl/WindowBackend.h"
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -66,8 +68,17 @@ bool WindowBackend::open(std::string& error) {
     if (SDL_OpenURL(url.c_str()) != 0)
       engine_.log().info("The address " + url + " could not be opened: " + SDL_GetError());
   };
+  readRefreshRate();
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+// Frames are paced to the refresh of the display the window is on (60 Hz when it does not say).
+void WindowBackend::readRefreshRate() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+  pacer_.setRefreshRate(known ? mode.refresh_rate : 0);
 }
 
 void WindowBackend::openHaptic() {
@@ -122,6 +133,27 @@ void WindowBackend::pollInput(InputState& input) {
   applyDeviceServices();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, input);
+  if (away() && !input.quitRequested) holdWhileAway(input);
+}
+
+bool WindowBackend::away() const {
+  return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
+// A hidden or minimised window is held as a phone holds an app in the background: no frames
+// run and nothing is drawn, the sound is paused, and the game goes on where it was once the
+// window shows again (its first frame is one frame long, however long the wait was). Waiting
+// for events costs no processor time; the timeout only guards against a missed one.
+void WindowBackend::holdWhileAway(InputState& input) {
+  const bool sound = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+  if (sound) Mix_Pause(-1);
+  engine_.log().info("The window is hidden or minimised: the game waits until it shows again");
+  SDL_Event event;
+  while (away() && !input.quitRequested)
+    if (SDL_WaitEventTimeout(&event, 500)) handle(event, input);
+  if (sound) Mix_Resume(-1);
+  lastCounter_ = 0;
+  pacer_.restart();
 }
 
 // Window coordinates to output pixels (they differ on a high-density screen).
@@ -140,6 +172,7 @@ void WindowBackend::handle(const SDL_Event& event, InputState& input) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) outputResized();
+      if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) readRefreshRate();
       break;
     case SDL_KEYDOWN:
       handleKey(event.key, input);
@@ -215,11 +248,13 @@ void WindowBackend::drawFrame(Engine& engine, int& width, int& height) {
   renderer_->draw(engine);
 }
 
+// Drawn, shown, and then the wait until the display's next refresh is due.
 void WindowBackend::present(Engine& engine) {
-  if (!renderer_) return;
+  if (!renderer_ || away()) return;
   int w = 0, h = 0;
   drawFrame(engine, w, h);
   SDL_RenderPresent(sdlRenderer_);
+  pacer_.waitForNextFrame();
 }
 
 // The picture is what the window shows: the frame is drawn again and read back before any

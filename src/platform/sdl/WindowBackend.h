@@ -6,6 +6,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/sdl/DesktopFullscreen.h"
+#include "platform/sdl/FramePacer.h"
 
 namespace fz {
 
@@ -50,6 +51,9 @@ class WindowBackend : public Backend {
   void drawFrame(Engine& engine, int& width, int& height);
   void applyDeviceServices();
   void openHaptic();
+  void readRefreshRate();
+  bool away() const;  // hidden or minimised
+  void holdWhileAway(InputState& input);
 
   Engine& engine_;
   bool fullscreen_;
@@ -65,6 +69,7 @@ class WindowBackend : public Backend {
   bool fingerDown_ = false;
   int appliedSleepTimeout_ = 0x7fffffff;  // none applied yet
   uint64_t lastCounter_ = 0;
+  FramePacer pacer_;
 };
 
 }  // namespace fz

@@ -244,6 +244,36 @@ TEST_F(WindowInput, AStallDoesNotJumpTheGameAhead) {
   EXPECT_EQ(window.nextFrameSeconds(), WindowBackend::kLongestFrame);
 }
 
+// A hidden window holds the game: reading the input waits, without running frames, until the
+// window shows again (here a timer shows it, as the desktop would from outside the game's loop),
+// and the frame after that is one frame long, however long the wait was. Closing it while it is
+// hidden still quits.
+TEST_F(WindowInput, AHiddenWindowHoldsTheGameUntilItShowsAgain) {
+  window.nextFrameSeconds();
+  SDL_HideWindow(window.window());
+  const auto show = [](Uint32, void* w) -> Uint32 {
+    SDL_ShowWindow(static_cast<SDL_Window*>(w));
+    return 0;
+  };
+  const SDL_TimerID timer = SDL_AddTimer(300, show, window.window());
+  ASSERT_NE(timer, 0) << SDL_GetError();
+  const auto start = std::chrono::steady_clock::now();
+  poll({});
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+  EXPECT_FALSE(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_HIDDEN);
+  EXPECT_FLOAT_EQ(window.nextFrameSeconds(), 1.0f / 60.0f);
+
+  SDL_HideWindow(window.window());
+  std::thread closer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  EXPECT_TRUE(poll({}).quitRequested);
+  closer.join();
+}
+
 // The window's picture is read back from what the window draws, at the window's size.
 TEST_F(WindowInput, SavesThePictureTheWindowShows) {
   GameObject& canvas = t.make("Canvas");
