@@ -1,5 +1,8 @@
 #include "interaction/Drag.h"
 
+#include <cmath>
+
+#include "audio/AudioManager.h"
 #include "flow/SettingController.h"
 #include "interaction/ItemActions.h"
 #include "interaction/TweenScaleHelper.h"
@@ -11,6 +14,7 @@
 #include "platform/nodes/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/systems/Camera.h"
+#include "platform/tween/Easing.h"
 #include "platform/tween/RunningTween.h"
 #include "platform/tween/Tween.h"
 
@@ -38,6 +42,10 @@ namespace {
 
 constexpr float kReturnSeconds = 0.5f;
 constexpr float kSoundFadeSeconds = 0.5f;
+// The answer to a drop nothing took. A release closer than this to the pick-up place is a tap.
+constexpr float kDropDistance = 0.2f;    // world units: 20 design pixels
+constexpr float kWobbleDegrees = 16.0f;  // the punch swings to about 60 % of it, then back
+constexpr float kWobbleSeconds = 0.5f;
 
 void putSpritesOn(fz::GameObject& item, const char* layer) {
   for (fz::SpriteRenderer* s : item.getComponentsInChildren<fz::SpriteRenderer>())
@@ -58,6 +66,7 @@ void Drag::Start() {
 // The indicator shows whenever the item is not in the child's hand.
 void Drag::Update() {
   if (fz::GameObject* marker = ind.get()) marker->setActive(!isColide);
+  if (wobbling_) stepWobble();
 }
 
 // A scene without a pause panel never counts as paused.
@@ -87,6 +96,7 @@ void Drag::OnMouseDown() {
 
 void Drag::pickUp() {
   fz::GameObject& item = gameObject();
+  stopWobble();
   // A Drag that a chain added is pressed before it starts if the press comes the very next
   // frame (presses come before the updates); its scale is the one to keep, not (0, 0, 0).
   if (!started()) originalScale = transform().localScale();
@@ -126,6 +136,8 @@ void Drag::OnMouseUp() {
   resumeIdle(&item);  // also for a taken item: steps that want the animation gone destroy it
   if (item.name.find("ColorBeaker") != std::string::npos) transform().setAsFirstSibling();
   if (!isColide) return;  // taken by a step: it stays where the step puts it
+  const fz::Vec2 moved = transform().position().xy() - originalPosition.xy();
+  const bool dropped = std::hypot(moved.x, moved.y) >= kDropDistance;
   isColide = false;
   disableShape(&item);  // no contacts or presses while it flies back
   if (fz::ParticleSystem* tap = particlesOnTap.get()) tap->Stop();
@@ -136,23 +148,65 @@ void Drag::OnMouseUp() {
         })
         .play();
   }
-  returnToPickUpPlace();
+  returnToPickUpPlace(dropped);
   tintIndicator(0);
   ActionUpEvent.raise();
 }
 
-void Drag::returnToPickUpPlace() {
+void Drag::returnToPickUpPlace(bool dropped) {
+  if (dropped) playSound("fly back");
   if (!isTranslate) {
     transform().setPosition(originalPosition);
     OnMouseUpWokring();
+    if (dropped) startWobble();
     return;
   }
   if (isAssembling) fz::scale(gameObject(), assemblingScale, kReturnSeconds).play();
   fz::moveTo(gameObject(), originalPosition, kReturnSeconds)
-      .onComplete([self = fz::Handle<Drag>(this)] {
-        if (Drag* drag = self.get()) drag->OnMouseUpWokring();
+      .onComplete([self = fz::Handle<Drag>(this), dropped] {
+        Drag* drag = self.get();
+        if (!drag) return;
+        drag->OnMouseUpWokring();
+        if (dropped) drag->startWobble();
       })
       .play();
+}
+
+// The wobble turns the item about z from its Update, a punch that swings out and settles back
+// on the angle it began at. It gives way to anything else that turns the item (an idle
+// animation, a step's chain): it only goes on while the angle is still the one it set.
+void Drag::startWobble() {
+  wobbling_ = true;
+  wobbleSeconds_ = 0;
+  wobbleRest_ = transform().localEulerAngles().z;
+  wobbleSet_ = wobbleRest_;
+}
+
+void Drag::stepWobble() {
+  fz::Vec3 angles = transform().localEulerAngles();
+  if (angles.z != wobbleSet_) {
+    wobbling_ = false;  // something else turns the item now
+    return;
+  }
+  wobbleSeconds_ += engine().time().deltaTime;
+  const float t = wobbleSeconds_ / kWobbleSeconds;
+  angles.z = wobbleRest_ + kWobbleDegrees * fz::ease(fz::Ease::Punch, t);
+  if (t >= 1) {
+    angles.z = wobbleRest_;
+    wobbling_ = false;
+  }
+  transform().setLocalEulerAngles(angles);
+  wobbleSet_ = angles.z;
+}
+
+// A pick-up mid-wobble takes the item at its own angle, not tilted half-way.
+void Drag::stopWobble() {
+  if (!wobbling_) return;
+  wobbling_ = false;
+  fz::Vec3 angles = transform().localEulerAngles();
+  if (angles.z != wobbleSet_) return;
+  angles.z = wobbleRest_;
+  transform().setLocalEulerAngles(angles);
 }
 
 void Drag::OnMouseUpWokring() {

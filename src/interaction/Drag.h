@@ -21,6 +21,9 @@ namespace fizzy {
 // was picked up. The item knows nothing of steps: `isColide` is the still-usable flag that step
 // handlers test and clear.
 //
+// A drop that nothing took is answered for a child who cannot read: the item goes home with the
+// soft "fly back" sound and, once there, a small wobble. A tap that barely moved it gets neither.
+//
 // Pointer events reach it only through the object's trigger shape, and only while the component
 // is enabled. While the scene's pause panel is open, press, drag and release are ignored.
 class Drag : public fz::Component {
@@ -61,11 +64,17 @@ class Drag : public fz::Component {
   void handBack() { heldByStep_ = false; }
   bool heldByStep() const { return heldByStep_; }
 
+  // The little shake of an item back home after a drop nothing took.
+  bool wobbling() const { return wobbling_; }
+
  private:
   bool pausePanelOpen() const;
   fz::Vec3 pointerWorldPoint() const;
   void pickUp();
-  void returnToPickUpPlace();
+  void returnToPickUpPlace(bool dropped);
+  void startWobble();
+  void stepWobble();
+  void stopWobble();
   void tintIndicator(float alpha);
   void setAnimatorEnabled(bool enabled);
 
@@ -73,6 +82,10 @@ class Drag : public fz::Component {
   fz::Vec3 offset;       // item minus pointer world point at pick-up: the grip under the finger
   bool heldByStep_ = false;
   bool pressIgnored_ = false;  // the press in progress came while a step held the item
+  bool wobbling_ = false;
+  float wobbleSeconds_ = 0;  // scaled seconds since the wobble began
+  float wobbleRest_ = 0;     // the angle about z it swings around and ends on
+  float wobbleSet_ = 0;      // the angle it set last; any other means something else turns the item
 };
 
 }  // namespace fizzy

@@ -296,7 +296,9 @@ TEST_P(LemonWrongDrop, TheItemGoesBackAndWaitsForItsOwnTarget) {
   EXPECT_NEAR(local(c.item).y, waiting.y, 0.01f);
   EXPECT_TRUE(shapeOn(c.item));
   EXPECT_TRUE(active(kIndicators[row.hides])) << "still waiting for the step";
-  EXPECT_TRUE(game.eventsStartingWith("sound play").empty()) << "no step started";
+  // No step started: the one sound is the item's own on its way home.
+  EXPECT_EQ(game.eventsStartingWith("sound play"),
+            std::vector<std::string>{"sound play \"fly back\""});
   play(c.stepsDone);  // its own target still takes it
   EXPECT_TRUE(active(row.shows < 0 ? "next" : kIndicators[row.shows]));
 }

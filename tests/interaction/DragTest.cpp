@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/nodes/SpriteRenderer.h"
 #include "platform/tween/RunningTween.h"
+#include "platform/tween/Tween.h"
 
 namespace steptest {
 namespace {
@@ -26,8 +28,13 @@ void expectNear(Vec3 actual, Vec3 expected) {
   EXPECT_NEAR(actual.z, expected.z, 1e-3f);
 }
 
+constexpr const char* kFlyBack = "sound play \"fly back\"";
+
 class DragTest : public StepSceneTest {
  protected:
+  float angle(const std::string& name) const {
+    return object(name).transform().localEulerAngles().z;
+  }
   // Lets the start-up chain bring the spoon in.
   void spoonArrives() { game->advance(1.2); }
   void openPausePanel(bool open) { object("Pause panel").setActive(open); }
@@ -44,13 +51,18 @@ void PrintTo(const ReturnCase& c, std::ostream* out) {
 
 class DragReturnTest : public DragTest, public ::testing::WithParamInterface<ReturnCase> {};
 
-TEST_P(DragReturnTest, UntakenItemGoesBackToWhereItWasPickedUp) {
+// A drop nothing took is answered without words: the item sets off home with the soft "fly back"
+// sound and, once home, wobbles a little about its own angle and comes to rest on it.
+TEST_P(DragReturnTest, UntakenItemGoesBackToWhereItWasPickedUpWithASoundAndAWobble) {
   const std::string item = GetParam().item;
   const Vec3 pickUp = position(item);
+  const float rest = angle(item);
   ASSERT_NO_FATAL_FAILURE(pressAt(pickUp.xy()));
   ASSERT_NO_FATAL_FAILURE(moveTo({0, -4}));  // nothing takes it there
   EXPECT_EQ(layers(item), std::vector<std::string>(layers(item).size(), "Drag"));
+  game->clearTrace();
   ASSERT_NO_FATAL_FAILURE(release());
+  EXPECT_EQ(game->eventsStartingWith("sound play"), std::vector<std::string>{kFlyBack});
   if (GetParam().flies) {
     // In flight for 0.5 s: not pressable, no contacts, still drawn above the scene.
     EXPECT_FALSE(shapeOn(item));
@@ -59,12 +71,26 @@ TEST_P(DragReturnTest, UntakenItemGoesBackToWhereItWasPickedUp) {
     EXPECT_FALSE(shapeOn(item));
     EXPECT_GT(position(item).y, -4.0f);
     EXPECT_LT(position(item).y, pickUp.y - 0.01f);
-    game->advance(0.25);
+    EXPECT_FALSE(drag(item).wobbling());
+    for (int frame = 0; frame < 30 && !shapeOn(item); ++frame) game->frames(1);  // lands
   }
   expectNear(position(item), pickUp);
   EXPECT_TRUE(shapeOn(item));
   EXPECT_EQ(layers(item), std::vector<std::string>(layers(item).size(), "Default"));
   EXPECT_FALSE(drag(item).isColide);
+
+  EXPECT_TRUE(drag(item).wobbling());
+  float widest = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    game->frames(1);
+    widest = std::max(widest, std::abs(angle(item) - rest));
+  }
+  EXPECT_GT(widest, 6.0f);
+  EXPECT_LT(widest, 15.0f);
+  EXPECT_FALSE(drag(item).wobbling());
+  EXPECT_EQ(angle(item), rest);
+  expectNear(position(item), pickUp);
+  EXPECT_EQ(game->timesTraced(kFlyBack), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(FliesOrJumps, DragReturnTest,
@@ -284,6 +310,81 @@ TEST_F(DragTest, ADragAddedAtRunTimeStartsEmptyAndJumpsBack) {
   ASSERT_NO_FATAL_FAILURE(release());
   expectNear(position("Crate"), start);
   EXPECT_TRUE(shapeOn("Crate"));
+}
+
+// Only a real drop that nothing took gets the answer: a drop a step takes, a tap and a slip of
+// the finger smaller than the item's own size leave it without sound or wobble.
+struct NoAnswerCase {
+  const char* what;
+  const char* item;
+  Vec2 by;          // the finger's move from the pick-up place
+  bool ontoTheJar;  // or to the jar, whose step takes the spoon
+};
+
+void PrintTo(const NoAnswerCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class DragNoAnswerTest : public DragTest, public ::testing::WithParamInterface<NoAnswerCase> {};
+
+TEST_P(DragNoAnswerTest, NoSoundAndNoWobble) {
+  const NoAnswerCase& c = GetParam();
+  spoonArrives();
+  const Vec3 start = position(c.item);
+  const float rest = angle(c.item);
+  ASSERT_NO_FATAL_FAILURE(pressAt(start.xy()));
+  ASSERT_NO_FATAL_FAILURE(moveTo(c.ontoTheJar ? position("Jar").xy() : start.xy() + c.by));
+  EXPECT_EQ(drag(c.item).isColide, !c.ontoTheJar);
+  ASSERT_NO_FATAL_FAILURE(release());
+  bool wobbled = false;
+  for (int frame = 0; frame < 90; ++frame) {
+    wobbled = wobbled || drag(c.item).wobbling();
+    game->frames(1);
+  }
+  EXPECT_FALSE(wobbled);
+  EXPECT_FALSE(game->traced(kFlyBack));
+  if (!c.ontoTheJar) {
+    expectNear(position(c.item), start);
+    EXPECT_EQ(angle(c.item), rest);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DragNoAnswerTest,
+    ::testing::Values(NoAnswerCase{"a drop its step takes", "Spoon", {}, true},
+                      NoAnswerCase{"a tap", "Stone", {0, 0}, false},
+                      NoAnswerCase{"a slip of the finger", "Stone", {0.12f, -0.1f}, false},
+                      NoAnswerCase{"a slip of a flying item", "Pebble", {-0.1f, 0.1f}, false}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+// Picked up again mid-wobble, the item is held at its own angle, not tilted half-way.
+TEST_F(DragTest, APickUpMidWobbleHoldsTheItemAtItsOwnAngle) {
+  const Vec3 start = position("Stone");
+  ASSERT_NO_FATAL_FAILURE(pressAt(start.xy()));
+  ASSERT_NO_FATAL_FAILURE(moveTo({0, -3}));
+  ASSERT_NO_FATAL_FAILURE(release());
+  game->frames(1);  // near the widest swing
+  ASSERT_TRUE(drag("Stone").wobbling());
+  ASSERT_GT(std::abs(angle("Stone")), 6.0f);
+  ASSERT_NO_FATAL_FAILURE(pressAt(start.xy()));
+  EXPECT_FALSE(drag("Stone").wobbling());
+  EXPECT_EQ(angle("Stone"), 0.0f);
+  game->advance(0.5);
+  EXPECT_EQ(angle("Stone"), 0.0f);
+}
+
+// Anything else that turns the item (a step's chain, an idle animation) leads: the wobble stops
+// and leaves the angle to it.
+TEST_F(DragTest, TheWobbleGivesWayToAnotherTurn) {
+  ASSERT_NO_FATAL_FAILURE(pressAt(position("Stone").xy()));
+  ASSERT_NO_FATAL_FAILURE(moveTo({0, -3}));
+  ASSERT_NO_FATAL_FAILURE(release());
+  game->frames(3);
+  ASSERT_TRUE(drag("Stone").wobbling());
+  fz::localRotate(object("Stone"), {0, 0, 30}, 0.1f).play();
+  game->advance(0.6);
+  EXPECT_FALSE(drag("Stone").wobbling());
+  EXPECT_FLOAT_EQ(angle("Stone"), 30.0f);
 }
 
 }  // namespace
