@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "flow/LoadingScene.h"
+#include "flow/LockBadge.h"
 #include "interaction/ExperimentManager.h"
+#include "platform/core/Transform.h"
 #include "platform/nodes/Button.h"
 #include "platform/rating/RatingPrompt.h"
 #include "platform/store/KeyValueStore.h"
@@ -154,6 +160,7 @@ TEST_P(SelectionCard, ItsButtonClicksAndTheLoadingSceneOpensItsExperimentAfterFo
   c.game.clearTrace();
   ASSERT_TRUE(c.game.click(kCards[card].play)) << c.game.error();
   EXPECT_TRUE(c.game.traced("sound play \"Clicked\""));
+  EXPECT_FALSE(c.game.traced("sound play \"locked\"")) << "an open card plays, no padlock";
   EXPECT_EQ(c.game.scene(), 1);
   EXPECT_EQ(fizzy::LoadingScene::sceneInd, kCards[card].scene);
   const double clicked = c.game.engine.time().time;
@@ -164,14 +171,73 @@ TEST_P(SelectionCard, ItsButtonClicksAndTheLoadingSceneOpensItsExperimentAfterFo
 
 INSTANTIATE_TEST_SUITE_P(EveryExperiment, SelectionCard, ::testing::Range<size_t>(0, 6));
 
-TEST(Selection, ALockedCardTakesNoPress) {
+// A locked card answers a tap anywhere on it without words: its padlock shakes with the "locked"
+// sound and settles back, and nothing else happens: no click, no loading.
+struct LockedTap {
+  const char* what;
+  int progress;
+  size_t card;
+  const char* tapped;
+};
+
+void PrintTo(const LockedTap& t, std::ostream* out) {
+  *out << t.what;
+}
+
+class SelectionLockedCard : public ::testing::TestWithParam<LockedTap> {};
+
+TEST_P(SelectionLockedCard, ATapShakesItsPadlockWithASoundAndStartsNothing) {
+  const LockedTap& t = GetParam();
+  Carousel c(t.progress);
+  for (size_t i = 0; i < t.card; ++i) c.slide("next");
+  const std::string panel = kCards[t.card].panel;
+  const auto* badge = c.game.component<fizzy::LockBadge>(kCards[t.card].play);
+  fz::GameObject* padlock = c.game.find(panel + "/Padlock");
+  ASSERT_TRUE(badge && padlock && padlock->activeInHierarchy());
+  c.game.clearTrace();
+  ASSERT_TRUE(c.game.click(t.tapped)) << c.game.error();
+  EXPECT_EQ(c.game.eventsStartingWith("sound play"),
+            std::vector<std::string>{"sound play \"locked\""});
+  EXPECT_TRUE(badge->shaking());
+  float widest = 0;
+  for (int frame = 0; frame < 45; ++frame) {
+    c.game.frames(1);
+    widest = std::max(widest, std::abs(padlock->transform().localEulerAngles().z));
+  }
+  EXPECT_GT(widest, 10.0f);
+  EXPECT_LT(widest, 25.0f);
+  EXPECT_FALSE(badge->shaking());
+  EXPECT_EQ(padlock->transform().localEulerAngles().z, 0.0f);
+  EXPECT_EQ(c.game.scene(), 2);
+  EXPECT_TRUE(c.game.eventsStartingWith("scene load").empty());
+  EXPECT_TRUE(c.inView(t.card));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, SelectionLockedCard,
+    ::testing::Values(LockedTap{"the rainbow's picture, nothing stored", -1, 1, "Play Rainbow"},
+                      LockedTap{"the lemon battery's title", 1, 2, "Lemon battery panel/Title"},
+                      LockedTap{"the padlock of walking water, the rest open", 4, 5,
+                                "Walking water panel/Padlock"}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+// A tap while the padlock still shakes starts the shake again from its rest: it never drifts.
+TEST(Selection, ASecondTapOnALockedCardShakesItAgainFromRest) {
   Carousel c;
   c.slide("next");
+  const auto* badge = c.game.component<fizzy::LockBadge>("Play Rainbow");
+  fz::GameObject* padlock = c.game.find("Rainbow panel/Padlock");
   c.game.clearTrace();
-  ASSERT_TRUE(c.game.click("Play Rainbow"));
-  c.game.frames(2);
+  ASSERT_TRUE(c.game.click("Play Rainbow")) << c.game.error();
+  c.game.advance(0.3);
+  ASSERT_TRUE(c.game.click("Play Rainbow")) << c.game.error();
+  c.game.advance(0.4);  // past the end of the first shake
+  EXPECT_TRUE(badge->shaking());
+  c.game.advance(0.3);
+  EXPECT_FALSE(badge->shaking());
+  EXPECT_EQ(padlock->transform().localEulerAngles().z, 0.0f);
+  EXPECT_EQ(c.game.timesTraced("sound play \"locked\""), 2);
   EXPECT_FALSE(c.game.traced("sound play \"Clicked\""));
-  EXPECT_EQ(c.game.scene(), 2);
 }
 
 // Each stored value opens the experiments up to its own: a card is open (usable, with its play
