@@ -91,6 +91,14 @@ void AudioManager::KillAllSounds() {
   for (size_t i = 1; i < sounds.size(); ++i) stop(sounds[i]);
 }
 
+void AudioManager::KillAllSoundsButOneShot(const std::string& name) {
+  for (size_t i = 1; i < sounds.size(); ++i) {
+    Sound& sound = sounds[i];
+    if (sound.name == name && !sound.loop) continue;  // it ends by itself in a moment
+    stop(sound);
+  }
+}
+
 void AudioManager::Vibrate() {
   if (canVibrate) engine().device().vibrate();
 }

@@ -17,8 +17,13 @@ fz::Tween fillTo(fz::Image& bar, float amount) {
 }
 }  // namespace
 
-void begin(fz::Component& owner, fz::Text* caption) {
-  if (auto* registry = AudioManager::instance.get()) registry->KillAllSounds();
+void begin(fz::Component& owner, fz::Text* caption, const char* letFinish) {
+  if (auto* registry = AudioManager::instance.get()) {
+    if (letFinish)
+      registry->KillAllSoundsButOneShot(letFinish);
+    else
+      registry->KillAllSounds();
+  }
   if (owner.engine().device().networkReachable && caption) caption->text = "LOADING AD...";
 }
 

@@ -21,8 +21,9 @@ namespace fizzy {
 namespace adbreak {
 
 // Before the bar moves: the effect sounds stop (the music plays on), the caption says
-// "LOADING AD..." when the device is online.
-void begin(fz::Component& owner, fz::Text* caption);
+// "LOADING AD..." when the device is online. A one-shot named `letFinish` that is sounding
+// plays to its end.
+void begin(fz::Component& owner, fz::Text* caption, const char* letFinish = nullptr);
 // The bar from empty to one half, then the interstitial asked for. The break does not wait for
 // the advertisement: without a ready one nothing shows.
 fz::Chain firstHalf(fz::Component& owner, fz::Image& bar);

@@ -28,8 +28,9 @@ void LoadingScene::goTo(fz::Engine& engine, int sceneIndex) {
   engine.loadScene(scenes::kLoading);
 }
 
+// The routes here are buttons: the click of the one pressed, a frame old, is heard to its end.
 void LoadingScene::Start() {
-  adbreak::begin(*this, loadingAd.get());
+  adbreak::begin(*this, loadingAd.get(), "Clicked");
   if (fz::Image* bar = fillBar.get()) {
     fz::Handle<LoadingScene> self(this);
     adbreak::firstHalf(*this, *bar).link([self] { self->ComplateLoading(); }).run();

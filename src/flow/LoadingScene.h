@@ -10,8 +10,9 @@ class Text;
 
 namespace fizzy {
 
-// The loading scene: stops the effect sounds, fills its bar in two halves of 2 s with an
-// interstitial asked for half-way, then loads the scene the pending index names.
+// The loading scene: stops the effect sounds (but lets the click of the button that led here
+// finish), fills its bar in two halves of 2 s with an interstitial asked for half-way, then loads
+// the scene the pending index names.
 class LoadingScene : public fz::Component {
  public:
   fz::Handle<fz::Image> fillBar;

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "ads/MobAdsNetwork.h"
+#include "audio/AudioManager.h"
 #include "flow/LoadingScene.h"
+#include "interaction/ExperimentManager.h"
+#include "platform/nodes/AudioSource.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/Text.h"
 #include "support/GameHarness.h"
@@ -65,5 +71,61 @@ TEST(LoadingScene, APendingIndexThatNamesNoSceneIsRefusedWithAnErrorLine) {
     logged = logged || e.find("no scene 42") != std::string::npos;
   EXPECT_TRUE(logged);
 }
+
+// The button that leads to the loading scene clicks, and the loading scene starts a frame later:
+// the click plays on to its end while everything else but the music stops there.
+struct ClickedOnTheWay {
+  const char* what;
+  int scene;
+  const char* before;  // script lines that bring the button into view
+  const char* button;  // null: the experiment's Next() itself, as its next button calls it
+};
+
+void PrintTo(const ClickedOnTheWay& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class LoadingSceneClick : public ::testing::TestWithParam<ClickedOnTheWay> {};
+
+fz::AudioSource* voiceOf(const std::string& name) {
+  for (const fizzy::Sound& sound : fizzy::AudioManager::instance->sounds)
+    if (sound.name == name) return sound.source.get();
+  return nullptr;
+}
+
+TEST_P(LoadingSceneClick, TheClickIsHeardToItsEndAndTheRestStops) {
+  const ClickedOnTheWay& c = GetParam();
+  GameHarness game(c.scene);
+  game.advance(1.2);
+  fz::AudioSource* click = voiceOf("Clicked");
+  ASSERT_NE(click, nullptr);
+  ASSERT_TRUE(game.run(c.before)) << game.error();
+  fizzy::playSound("fill");  // a pour left sounding
+  game.clearTrace();
+  if (c.button) {
+    ASSERT_TRUE(game.click(c.button)) << game.error();
+  } else {
+    auto* manager = game.engine.findObjectOfType<fizzy::ExperimentManager>();
+    ASSERT_NE(manager, nullptr);
+    manager->Next();
+  }
+  ASSERT_TRUE(game.traced("sound play \"Clicked\""));
+  ASSERT_TRUE(game.waitForScene(1, 0.1));
+  game.frames(1);  // the loading scene's first frame
+  EXPECT_TRUE(click->isPlaying()) << "the loading scene cut the click short";
+  EXPECT_TRUE(game.traced("sound stop \"fill\""));
+  EXPECT_TRUE(fizzy::AudioManager::instance->musicPlaying());
+  game.advance(0.2);
+  EXPECT_FALSE(click->isPlaying()) << "the click ends by itself";
+  EXPECT_FALSE(game.traced("sound stop \"Clicked\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, LoadingSceneClick,
+    ::testing::Values(ClickedOnTheWay{"a carousel card", 2, "", "Play Balloon"},
+                      ClickedOnTheWay{"the pause panel's Home", 3,
+                                      "click \"Pause button\"\nwait 0.3\n", "Home"},
+                      ClickedOnTheWay{"an experiment's next", 3, "", nullptr}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
