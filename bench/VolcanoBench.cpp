@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/sdl/render/Renderer.h"
 #include "platform/sdl/render/SoftwareFrame.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/systems/Camera.h"
@@ -139,6 +141,7 @@ class VolcanoRun {
   std::size_t particles() const {
     return fireworks_->particles().size() + smoke_->particles().size();
   }
+  const fz::ParticleSystem& smoke() const { return *smoke_; }
 
   fz::Engine engine;
   StageClock stages;
@@ -212,5 +215,46 @@ void VolcanoEruptionFrameSoftwareDraw(benchmark::State& state) {
   totals.report(state);
 }
 BENCHMARK(VolcanoEruptionFrameSoftwareDraw)->Unit(benchmark::kMillisecond);
+
+// The eruption's drawing alone, in software at 1920 x 1080: one moment of it, with the smoke at
+// its thickest and a firework in full bloom, drawn again and again. Argument 0 paints the
+// particles onto the frame's pixels, as every software frame does; 1 has SDL fill them as
+// textured triangles, as they were drawn before. "puffs" counts the smoke's particles,
+// "puffMpx" the millions of pixels their squares cover, "particles" all particles.
+void VolcanoEruptionDrawSoftware(benchmark::State& state) {
+  VolcanoRun run;
+  std::string error;
+  if (!run.playToTheEnd(error)) return state.SkipWithError(error.c_str());
+  // Two seconds of eruption to learn how full a frame gets, then on to a frame that full.
+  std::size_t most = 0;
+  for (int i = 0; i < 120; ++i) {
+    run.keepErupting();
+    run.frame();
+    most = std::max(most, run.particles());
+  }
+  for (int i = 0; i < 240 && run.particles() * 10 < most * 9; ++i) {
+    run.keepErupting();
+    run.frame();
+  }
+  fz::SoftwareFrame picture(1920, 1080, &run.engine.log());
+  if (!picture.ready()) return state.SkipWithError(picture.error().c_str());
+  if (state.range(0) == 1) picture.renderer().setPixelSurface(nullptr);
+  picture.draw(run.engine);  // every picture rasterised once, as after the first frame
+  for (auto _ : state) {
+    picture.draw(run.engine);
+    benchmark::DoNotOptimize(picture.surface()->pixels);
+  }
+  const float perUnit = run.engine.service<fz::Camera>().pixelsPerWorldUnit();
+  double covered = 0;
+  for (const auto& p : run.smoke().particles()) {
+    const double side = run.smoke().sizeOf(p) * perUnit;
+    covered += side * side;
+  }
+  state.SetLabel(state.range(0) == 0 ? "painted" : "SDL triangles");
+  state.counters["puffs"] = static_cast<double>(run.smoke().particles().size());
+  state.counters["puffMpx"] = covered / 1e6;
+  state.counters["particles"] = static_cast<double>(run.particles());
+}
+BENCHMARK(VolcanoEruptionDrawSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

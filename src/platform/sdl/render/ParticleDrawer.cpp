@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/systems/Camera.h"
@@ -132,7 +134,8 @@ int columnOf(ParticleShape shape) {
   return 0;
 }
 
-SDL_Texture* makeAtlas(SDL_Renderer* renderer) {
+// The atlas picture; `premultiplied` gets its pixels as premultiplied R, G, B, A bytes.
+SDL_Texture* makeAtlas(SDL_Renderer* renderer, std::vector<std::uint8_t>& premultiplied) {
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormat(0, kAtlasWidth, kAtlasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
@@ -142,6 +145,20 @@ SDL_Texture* makeAtlas(SDL_Renderer* renderer) {
     for (int column = 0; column < kShapeColumns; ++column)
       paintCell(s, column * 128, cellTop(level), kCellSizes[level],
                 shapes[static_cast<size_t>(column)]);
+  premultiplied.assign(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
+  for (int y = 0; y < kAtlasHeight; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < kAtlasWidth; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+      std::uint8_t* out = &premultiplied[(static_cast<size_t>(y) * kAtlasWidth + x) * 4];
+      out[0] = static_cast<std::uint8_t>((r * a + 127) / 255);
+      out[1] = static_cast<std::uint8_t>((g * a + 127) / 255);
+      out[2] = static_cast<std::uint8_t>((b * a + 127) / 255);
+      out[3] = a;
+    }
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, s);
   SDL_FreeSurface(s);
   if (texture) {
@@ -159,12 +176,13 @@ ParticleDrawer::~ParticleDrawer() {
   if (atlas_) SDL_DestroyTexture(atlas_);
 }
 
-void ParticleDrawer::draw(const ParticleSystem& effect, const Camera& camera) {
+void ParticleDrawer::draw(const ParticleSystem& effect, const Camera& camera,
+                          const PixelTarget* direct) {
   if (effect.particles().empty()) return;
   // Made at the first effect drawn: painting the shapes takes a moment.
   if (!atlas_ && !atlasTried_) {
     atlasTried_ = true;
-    atlas_ = makeAtlas(renderer_);
+    atlas_ = makeAtlas(renderer_, atlasPixels_);
   }
   if (!atlas_) return;
   const ParticleSettings& settings = effect.activeSettings();
@@ -177,15 +195,24 @@ void ParticleDrawer::draw(const ParticleSystem& effect, const Camera& camera) {
     size_t level = 0;
     while (level + 1 < kCellSizes.size() && static_cast<float>(kCellSizes[level]) < diameter)
       ++level;
-    const float cell = static_cast<float>(kCellSizes[level]);
+    const SDL_Color tint = toSdlColor(color);
+    const Vec2 onScreen = camera.worldToScreen(p.position);
+    const SDL_FPoint centre{onScreen.x, onScreen.y};
+    // Round shapes look the same at any turn: painted from their formula, their quads' corners
+    // left out.
+    if (direct && (p.shape == ParticleShape::Disc || p.shape == ParticleShape::Puff)) {
+      paintRound(*direct, centre, diameter / 2,
+                 p.shape == ParticleShape::Disc ? RoundShape::Disc : RoundShape::Puff, tint);
+      continue;
+    }
+    const int cell = kCellSizes[level];
     const int column = columnOf(p.shape);
     const float u0 = static_cast<float>(column * 128) / kAtlasWidth;
     const float v0 = static_cast<float>(cellTop(level)) / kAtlasHeight;
-    const float u1 = u0 + cell / kAtlasWidth, v1 = v0 + cell / kAtlasHeight;
+    const float u1 = u0 + static_cast<float>(cell) / kAtlasWidth;
+    const float v1 = v0 + static_cast<float>(cell) / kAtlasHeight;
 
     // Half extents along the particle's own axes, in screen pixels (y down).
-    const Vec2 onScreen = camera.worldToScreen(p.position);
-    const SDL_FPoint centre{onScreen.x, onScreen.y};
     float alongX = std::cos(-p.rotation * kDegToRad), alongY = std::sin(-p.rotation * kDegToRad);
     float halfLength = diameter / 2, halfWidth = diameter / 2;
     if (p.shape == ParticleShape::Streak) {
@@ -202,9 +229,17 @@ void ParticleDrawer::draw(const ParticleSystem& effect, const Camera& camera) {
                                    {centre.x + ax.x - ay.x, centre.y + ax.y - ay.y},
                                    {centre.x + ax.x + ay.x, centre.y + ax.y + ay.y},
                                    {centre.x - ax.x + ay.x, centre.y - ax.y + ay.y}};
-    batch_.addQuad(corners, toSdlColor(color), u0, v0, u1, v1);
+    if (direct) {
+      const PixelImage image{&atlasPixels_[(static_cast<size_t>(cellTop(level)) * kAtlasWidth +
+                                            static_cast<size_t>(column) * 128) *
+                                           4],
+                             cell, cell, kAtlasWidth * 4};
+      paintImage(*direct, corners, image, tint);
+    } else {
+      batch_.addQuad(corners, tint, u0, v0, u1, v1);
+    }
   }
-  batch_.flush(renderer_, atlas_);
+  if (!batch_.empty()) batch_.flush(renderer_, atlas_);
 }
 
 }  // namespace fz

@@ -1,7 +1,11 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/sdl/render/GeometryBatch.h"
+#include "platform/sdl/render/PixelPainter.h"
 
 namespace fz {
 
@@ -10,7 +14,9 @@ class ParticleSystem;
 
 // Draws particle effects from one texture of particle shapes made when first needed (a disc, a
 // star, a bubble and a soft puff, each at four sizes so that small particles are not sampled from a
-// large picture). Each effect is one SDL_RenderGeometry call.
+// large picture). Each effect is one SDL_RenderGeometry call, or, where the frame's pixels can be
+// written directly (SDL's software renderer), painted onto them: discs and puffs from their
+// formula, the others from the same shapes.
 class ParticleDrawer {
  public:
   explicit ParticleDrawer(SDL_Renderer* renderer);
@@ -18,12 +24,16 @@ class ParticleDrawer {
   ParticleDrawer(const ParticleDrawer&) = delete;
   ParticleDrawer& operator=(const ParticleDrawer&) = delete;
 
-  void draw(const ParticleSystem& effect, const Camera& camera);
+  // `direct`: the frame's pixels, when they are to be painted rather than drawn by SDL (what SDL
+  // has queued must have been drawn already).
+  void draw(const ParticleSystem& effect, const Camera& camera,
+            const PixelTarget* direct = nullptr);
 
  private:
   SDL_Renderer* renderer_;
   SDL_Texture* atlas_ = nullptr;
   bool atlasTried_ = false;
+  std::vector<std::uint8_t> atlasPixels_;  // the atlas, premultiplied R, G, B, A
   GeometryBatch batch_;
 };
 

@@ -64,7 +64,28 @@ Affine screenMap(const Camera& camera) {
 }
 
 Renderer::Renderer(SDL_Renderer* target, Log* log)
-    : target_(target), pictures_(target, log), texts_(target, log), particles_(target) {}
+    : target_(target), pictures_(target, log), texts_(target, log), particles_(target) {
+  SDL_RendererInfo info{};
+  softwareWindow_ = target && SDL_GetRendererInfo(target, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_RenderGetWindow(target);
+}
+
+// Only while the target maps output pixels one to one onto its surface: no render target,
+// scale, logical size or moved viewport of anyone else's in between.
+std::optional<PixelTarget> Renderer::pixelTarget(const SDL_Rect& view) const {
+  SDL_Surface* surface = pixelSurface_;
+  if (!surface && softwareWindow_) surface = SDL_GetWindowSurface(SDL_RenderGetWindow(target_));
+  if (!surface || SDL_GetRenderTarget(target_)) return std::nullopt;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(target_, &sx, &sy);
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(target_, &logicalW, &logicalH);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(target_, &viewport);
+  if (sx != 1 || sy != 1 || logicalW != 0 || logicalH != 0 || viewport.x != 0 || viewport.y != 0)
+    return std::nullopt;
+  return PixelTarget::of(surface, view);
+}
 
 void Renderer::draw(Engine& engine) {
   const Camera& camera = engine.service<Camera>();
@@ -78,6 +99,7 @@ void Renderer::draw(Engine& engine) {
   // Nothing draws into the bars.
   SDL_RenderSetClipRect(target_, &view);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  const std::optional<PixelTarget> pixels = pixelTarget(view);
 
   for (const DrawItem& item : collectDrawOrder(engine)) {
     switch (item.kind) {
@@ -91,7 +113,10 @@ void Renderer::draw(Engine& engine) {
         drawText(static_cast<const Text&>(*item.component), camera);
         break;
       case DrawItem::Particles:
-        particles_.draw(static_cast<const ParticleSystem&>(*item.component), camera);
+        // What SDL has queued goes onto the pixels first, so that the effect lands over it.
+        if (pixels) SDL_RenderFlush(target_);
+        particles_.draw(static_cast<const ParticleSystem&>(*item.component), camera,
+                        pixels ? &*pixels : nullptr);
         break;
     }
   }

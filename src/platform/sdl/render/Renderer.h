@@ -2,11 +2,13 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/core/Math.h"
 #include "platform/sdl/render/GeometryBatch.h"
 #include "platform/sdl/render/ParticleDrawer.h"
 #include "platform/sdl/render/PictureCache.h"
+#include "platform/sdl/render/PixelPainter.h"
 #include "platform/sdl/render/TextCache.h"
 #include "platform/systems/Camera.h"
 
@@ -35,6 +37,11 @@ class Renderer {
 
   PictureCache& pictures() { return pictures_; }
 
+  // The surface the target draws into, for a software renderer made on a surface of the
+  // caller's (a software frame): particles are then painted onto its pixels rather than filled
+  // by SDL. A window's software renderer is found out by itself. Null: never painted directly.
+  void setPixelSurface(SDL_Surface* surface) { pixelSurface_ = surface; }
+
  private:
   void drawSprite(const SpriteRenderer& sprite, const Camera& camera);
   void drawImage(const Image& image, const Camera& camera);
@@ -42,6 +49,8 @@ class Renderer {
   // The picture's texture for a local w x h quad under `toScreen`; nullptr if there is none.
   SDL_Texture* pictureFor(const std::string& file, const Affine& toScreen, Vec2 size);
   void flush(SDL_Texture* texture);
+  // The frame's own pixels within `view`, where they can be painted directly.
+  std::optional<PixelTarget> pixelTarget(const SDL_Rect& view) const;
 
   SDL_Renderer* target_;
   std::filesystem::path artDir_;
@@ -49,6 +58,8 @@ class Renderer {
   TextCache texts_;
   ParticleDrawer particles_;
   GeometryBatch batch_;
+  SDL_Surface* pixelSurface_ = nullptr;
+  bool softwareWindow_ = false;  // a window's software renderer, drawing into its surface
 };
 
 // The world-to-output map of a camera as an affine map (y flips: output pixels go down).

@@ -20,6 +20,7 @@ SoftwareFrame::SoftwareFrame(int width, int height, Log* log) : width_(width), h
     return;
   }
   drawer_ = std::make_unique<Renderer>(renderer_, log);
+  drawer_->setPixelSurface(surface_);
 }
 
 SoftwareFrame::~SoftwareFrame() {

@@ -1,0 +1,289 @@
+#include "platform/sdl/render/PixelPainter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace fz {
+
+namespace {
+
+// Spans are painted in two passes of at most this many pixels: one works out what each pixel
+// gets, the other mixes it in. The mixing pass is plain byte arithmetic that the compiler turns
+// into vector instructions.
+constexpr int kChunk = 256;
+
+// A colour as a pixel of the target; the fourth byte (alpha, or unused) gets `a`: fully opaque
+// for straight colours, so that an opaque frame stays opaque.
+template <bool redLow>
+inline std::uint32_t asPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+  return redLow ? (r | g << 8 | b << 16 | a << 24) : (b | g << 8 | r << 16 | a << 24);
+}
+
+// Straight "over" of one colour onto n pixels, each with its coverage of 256.
+void mixColour(std::uint8_t* __restrict bytes, const std::uint16_t* __restrict coverage, int n,
+               std::uint32_t pixel) {
+  std::uint8_t colour[4];
+  std::memcpy(colour, &pixel, 4);  // the pixel's bytes in memory order
+  const std::uint16_t c0 = colour[0], c1 = colour[1], c2 = colour[2], c3 = colour[3];
+  for (int i = 0; i < n; ++i) {
+    const std::uint16_t a = coverage[i], keep = static_cast<std::uint16_t>(256 - a);
+    std::uint8_t* p = bytes + 4 * i;
+    p[0] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(p[0] * keep + c0 * a) >> 8);
+    p[1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(p[1] * keep + c1 * a) >> 8);
+    p[2] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(p[2] * keep + c2 * a) >> 8);
+    p[3] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(p[3] * keep + c3 * a) >> 8);
+  }
+}
+
+// Premultiplied "over" of n pixels of colour (four bytes each, in the target's order) whose
+// coverage leaves `keep` of 256 of what is under them. Rounding may overshoot 255 by a step; it
+// saturates.
+void mixPremultiplied(std::uint8_t* __restrict bytes, const std::uint8_t* __restrict colour,
+                      const std::uint16_t* __restrict keep, int n) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint16_t k = keep[i];
+    for (int c = 0; c < 4; ++c) {
+      const std::uint16_t v =
+          static_cast<std::uint16_t>((bytes[4 * i + c] * k >> 8) + colour[4 * i + c]);
+      bytes[4 * i + c] = static_cast<std::uint8_t>(std::min<std::uint16_t>(v, 255));
+    }
+  }
+}
+
+// 0..255 to 0..256, so that 255 covers fully.
+inline std::uint32_t toCoverage(std::uint32_t byte) {
+  return byte + (byte >> 7);
+}
+
+// The puff's coverage (of 4096) against the squared distance from its centre as a share of the
+// squared radius, in kPuffSteps steps: the cartoon cloud's solid middle and soft rim.
+constexpr int kPuffSteps = 1024;
+constexpr int kCoverageOne = 4096;
+
+const std::array<std::uint16_t, kPuffSteps + 1>& puffCoverage() {
+  static const auto table = [] {
+    std::array<std::uint16_t, kPuffSteps + 1> t{};
+    for (int i = 0; i <= kPuffSteps; ++i) {
+      const float r = std::sqrt((static_cast<float>(i) + 0.5f) / kPuffSteps);
+      const float s = std::clamp((r - 0.55f) / 0.45f, 0.0f, 1.0f);
+      const float alpha = r >= 1 ? 0.0f : 1 - s * s * (3 - 2 * s);
+      t[static_cast<size_t>(i)] = static_cast<std::uint16_t>(std::lround(alpha * kCoverageOne));
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The rows (or columns) of pixel centres within lo..hi, inside the clip's first..last.
+bool centresWithin(float lo, float hi, int first, int last, int& from, int& to) {
+  if (!(lo <= hi)) return false;  // also refuses NaN
+  const float a = std::max(std::ceil(lo - 0.5f), static_cast<float>(first));
+  const float b = std::min(std::floor(hi - 0.5f), static_cast<float>(last));
+  if (a > b) return false;
+  from = static_cast<int>(a);
+  to = static_cast<int>(b);
+  return true;
+}
+
+std::uint8_t* rowBytes(const PixelTarget& target, int y, int x) {
+  return reinterpret_cast<std::uint8_t*>(target.pixels +
+                                         static_cast<std::ptrdiff_t>(y) * target.pitch + x);
+}
+
+}  // namespace
+
+std::optional<PixelTarget> PixelTarget::of(SDL_Surface* surface, const SDL_Rect& clip) {
+  if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0)
+    return std::nullopt;
+  const SDL_PixelFormat* f = surface->format;
+  if (f->BytesPerPixel != 4 || f->Gmask != 0x0000FF00u) return std::nullopt;
+  PixelTarget t;
+  if (f->Rmask == 0x00FF0000u && f->Bmask == 0x000000FFu)
+    t.redLow = false;
+  else if (f->Rmask == 0x000000FFu && f->Bmask == 0x00FF0000u)
+    t.redLow = true;
+  else
+    return std::nullopt;
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&whole, &clip, &t.clip)) t.clip = {0, 0, 0, 0};
+  t.pixels = static_cast<std::uint32_t*>(surface->pixels);
+  t.pitch = surface->pitch / 4;
+  return t;
+}
+
+void paintRound(const PixelTarget& target, SDL_FPoint centre, float radius, RoundShape shape,
+                SDL_Color tint) {
+  if (tint.a == 0 || !(radius > 0) || !std::isfinite(radius) || target.clip.w <= 0 ||
+      target.clip.h <= 0)
+    return;
+  const std::uint32_t colour = target.redLow ? asPixel<true>(tint.r, tint.g, tint.b, 255)
+                                             : asPixel<false>(tint.r, tint.g, tint.b, 255);
+  const std::uint32_t strength = toCoverage(tint.a);
+  const int lastX = target.clip.x + target.clip.w - 1, lastY = target.clip.y + target.clip.h - 1;
+  // The disc's edge is smoothed over a pixel; the puff fades to nothing at its radius. Within
+  // `full` both cover fully (the puff's table is solid to past 0.547 of the radius).
+  const bool disc = shape == RoundShape::Disc;
+  const float solid = disc ? radius * 0.94f : radius;
+  const float reach = disc ? solid + 0.5f : radius;
+  const float full = disc ? std::max(solid - 0.5f, 0.0f) : radius * 0.547f;
+  const float reachSquared = reach * reach, fullSquared = full * full;
+  const float toStep = kPuffSteps / (radius * radius);
+  const auto& puff = puffCoverage();
+  auto edge = [&](float dSquared) -> std::uint16_t {
+    if (!disc) {
+      const int step = std::min(static_cast<int>(dSquared * toStep), kPuffSteps);
+      return static_cast<std::uint16_t>((puff[static_cast<size_t>(step)] * strength) >> 12);
+    }
+    const float cover = std::clamp(solid + 0.5f - std::sqrt(dSquared), 0.0f, 1.0f);
+    return static_cast<std::uint16_t>(cover * static_cast<float>(strength) + 0.5f);
+  };
+  std::uint16_t coverage[kChunk];
+
+  int top = 0, bottom = 0;
+  if (!centresWithin(centre.y - reach, centre.y + reach, target.clip.y, lastY, top, bottom)) return;
+  for (int y = top; y <= bottom; ++y) {
+    const float dy = static_cast<float>(y) + 0.5f - centre.y;
+    const float dySquared = dy * dy;
+    const float room = reachSquared - dySquared;
+    if (room <= 0) continue;
+    const float half = std::sqrt(room);
+    int left = 0, right = 0;
+    if (!centresWithin(centre.x - half, centre.x + half, target.clip.x, lastX, left, right))
+      continue;
+    // The row's fully covered middle, if it has one (empty: first past last).
+    int fullFirst = right + 1, fullLast = right;
+    if (fullSquared > dySquared) {
+      const float fullHalf = std::sqrt(fullSquared - dySquared);
+      fullFirst = static_cast<int>(std::ceil(centre.x - fullHalf - 0.5f));
+      fullLast = static_cast<int>(std::floor(centre.x + fullHalf - 0.5f));
+    }
+    for (int from = left; from <= right; from += kChunk) {
+      const int n = std::min(kChunk, right - from + 1);
+      // Each pixel's distance worked out afresh rather than stepped from its neighbour's, so that
+      // pixels do not wait for one another.
+      const float dx0 = static_cast<float>(from) + 0.5f - centre.x;
+      for (int i = 0; i < n; ++i) {
+        const int x = from + i;
+        const float dx = dx0 + static_cast<float>(i);
+        coverage[i] = x >= fullFirst && x <= fullLast ? static_cast<std::uint16_t>(strength)
+                                                      : edge(dx * dx + dySquared);
+      }
+      mixColour(rowBytes(target, y, from), coverage, n, colour);
+    }
+  }
+}
+
+namespace {
+
+// One row of an image spread over the output: nearest texels (as SDL's own triangles sample),
+// stepped in 16.16 fixed point across the row, tinted and mixed in.
+struct ImageRow {
+  const PixelImage* image;
+  std::int64_t s, t;             // texel position at the first pixel, 16.16
+  std::int64_t ds, dt;           // and its change per pixel
+  std::uint32_t tr, tg, tb, ta;  // tint factors of 256 on the premultiplied texels
+};
+
+template <bool redLow>
+void paintImageRow(std::uint8_t* bytes, int n, ImageRow row) {
+  std::uint32_t colour[kChunk];
+  std::uint16_t keep[kChunk];
+  const PixelImage& image = *row.image;
+  const std::int64_t lastS = image.width - 1, lastT = image.height - 1;
+  for (int from = 0; from < n; from += kChunk) {
+    const int count = std::min(kChunk, n - from);
+    for (int i = 0; i < count; ++i) {
+      const std::int64_t sx = std::clamp<std::int64_t>(row.s >> 16, 0, lastS);
+      const std::int64_t sy = std::clamp<std::int64_t>(row.t >> 16, 0, lastT);
+      row.s += row.ds;
+      row.t += row.dt;
+      const std::uint8_t* texel = image.rgba + sy * image.stride + sx * 4;
+      const std::uint32_t alpha = (texel[3] * row.ta) >> 8;
+      colour[i] = asPixel<redLow>((texel[0] * row.tr) >> 8, (texel[1] * row.tg) >> 8,
+                                  (texel[2] * row.tb) >> 8, alpha);
+      keep[i] = static_cast<std::uint16_t>(256 - toCoverage(alpha));
+    }
+    mixPremultiplied(bytes + 4 * from, reinterpret_cast<const std::uint8_t*>(colour), keep, count);
+  }
+}
+
+}  // namespace
+
+void paintImage(const PixelTarget& target, const SDL_FPoint corners[4], const PixelImage& image,
+                SDL_Color tint) {
+  if (tint.a == 0 || !image.rgba || image.width <= 0 || image.height <= 0 || image.width > 4096 ||
+      image.height > 4096 || target.clip.w <= 0 || target.clip.h <= 0)
+    return;
+  const SDL_FPoint origin = corners[0];
+  const SDL_FPoint across{corners[1].x - origin.x, corners[1].y - origin.y};
+  const SDL_FPoint down{corners[3].x - origin.x, corners[3].y - origin.y};
+  const float det = across.x * down.y - across.y * down.x;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-6f) return;
+  // Image coordinates (0..1 both ways) change by these per output pixel.
+  const float duDx = down.y / det, duDy = -down.x / det;
+  const float dvDx = -across.y / det, dvDy = across.x / det;
+  // Beyond this many texels a pixel, the shape is too small to see and the steps would not fit.
+  const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+  if (std::fabs(duDx * w) > 4096 || std::fabs(dvDx * h) > 4096) return;
+
+  float minY = origin.y, maxY = origin.y;
+  for (const SDL_FPoint p :
+       {corners[1], corners[3], SDL_FPoint{corners[1].x + down.x, corners[1].y + down.y}}) {
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const int lastX = target.clip.x + target.clip.w - 1, lastY = target.clip.y + target.clip.h - 1;
+  int top = 0, bottom = 0;
+  if (!centresWithin(minY, maxY, target.clip.y, lastY, top, bottom)) return;
+
+  auto factor = [](int channel, int alpha) {
+    return static_cast<std::uint32_t>((channel * alpha * 256 + 32512) / 65025);
+  };
+  ImageRow row{&image,
+               0,
+               0,
+               0,
+               0,
+               factor(tint.r, tint.a),
+               factor(tint.g, tint.a),
+               factor(tint.b, tint.a),
+               factor(255, tint.a)};
+  row.ds = std::llround(duDx * w * 65536);
+  row.dt = std::llround(dvDx * h * 65536);
+
+  for (int y = top; y <= bottom; ++y) {
+    const float py = static_cast<float>(y) + 0.5f - origin.y;
+    // u and v at the row's x = 0 (as an offset from the origin's x).
+    const float u0 = -origin.x * duDx + py * duDy, v0 = -origin.x * dvDx + py * dvDy;
+    // The pixel centres x + 0.5 where both stay within 0..1.
+    float lo = -1e30f, hi = 1e30f;
+    bool empty = false;
+    auto within = [&](float start, float slope) {
+      if (std::fabs(slope) < 1e-12f) {
+        if (start < 0 || start > 1) empty = true;
+        return;
+      }
+      float a = -start / slope, b = (1 - start) / slope;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, a);
+      hi = std::min(hi, b);
+    };
+    within(u0, duDx);
+    within(v0, dvDx);
+    int left = 0, right = 0;
+    if (empty || !centresWithin(lo, hi, target.clip.x, lastX, left, right)) continue;
+    const float px = static_cast<float>(left) + 0.5f;
+    row.s = std::llround(std::clamp((u0 + px * duDx) * w, 0.0f, w) * 65536);
+    row.t = std::llround(std::clamp((v0 + px * dvDx) * h, 0.0f, h) * 65536);
+    std::uint8_t* bytes = rowBytes(target, y, left);
+    if (target.redLow)
+      paintImageRow<true>(bytes, right - left + 1, row);
+    else
+      paintImageRow<false>(bytes, right - left + 1, row);
+  }
+}
+
+}  // namespace fz

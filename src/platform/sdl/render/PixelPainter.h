@@ -1,0 +1,49 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace fz {
+
+// Painting straight onto the pixels of the frame that SDL's software renderer draws into. SDL
+// fills a tinted or rotated textured triangle pixel by pixel at about 20 ns a pixel, so a sky of
+// smoke puffs took most of a frame; these spans cost one to a few nanoseconds a pixel. The frame
+// is opaque where they paint (it is cleared to its background and bars first), so "over" needs
+// no division and the frame's alpha stays as it is.
+struct PixelTarget {
+  std::uint32_t* pixels = nullptr;
+  int pitch = 0;        // pixels from one row to the next
+  SDL_Rect clip{};      // nothing is painted outside it
+  bool redLow = false;  // red in bits 0..7 and blue in 16..23 (else the other way round)
+
+  // The surface's pixels, clipped to `clip` and the surface, if the painter can write them:
+  // 32-bit pixels with 8-bit red, green and blue at bits 16, 8 and 0 or 0, 8 and 16 (ARGB8888,
+  // XRGB8888, ABGR8888, XBGR8888) that need no locking.
+  static std::optional<PixelTarget> of(SDL_Surface* surface, const SDL_Rect& clip);
+};
+
+// A premultiplied RGBA picture (bytes in the order R, G, B, A) that the painter samples.
+struct PixelImage {
+  const std::uint8_t* rgba = nullptr;
+  int width = 0, height = 0;
+  int stride = 0;  // bytes from one row to the next
+};
+
+// The shapes that look the same however they are turned, painted from their formula.
+enum class RoundShape {
+  Disc,  // solid out to 0.94 of the radius, with a one-pixel smooth edge
+  Puff,  // solid to 0.55 of the radius, then fading smoothly to nothing at the radius
+};
+
+// A round shape of `radius` pixels centred at `centre`, in the straight-alpha colour `tint`.
+void paintRound(const PixelTarget& target, SDL_FPoint centre, float radius, RoundShape shape,
+                SDL_Color tint);
+
+// `image` spread over the parallelogram corners[0..3] (the image's top-left, top-right,
+// bottom-right and bottom-left corners; corners[2] is implied by the other three), sampled at the
+// nearest texel and multiplied by `tint`, as SDL_RenderGeometry draws a textured quad.
+void paintImage(const PixelTarget& target, const SDL_FPoint corners[4], const PixelImage& image,
+                SDL_Color tint);
+
+}  // namespace fz
