@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,13 @@
 #include "platform/systems/Camera.h"
 
 namespace fz {
+
+namespace {
+
+// When the program started, near enough: before main, as the program's statics are made.
+const auto programStart = std::chrono::steady_clock::now();
+
+}  // namespace
 
 WindowBackend::WindowBackend(Engine& engine, bool fullscreen, bool vsync)
     : engine_(engine), fullscreen_(fullscreen), vsync_(vsync) {}
@@ -61,6 +70,8 @@ bool WindowBackend::open(std::string& error) {
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, &engine_.log());
+  // A start finds the pictures the last one rasterised (a window's size seldom changes).
+  renderer_->pictures().keepBetweenRuns(PictureDiskCache::defaultFolder());
   if (fullscreen_) setFullscreen(true);
   outputResized();
   openHaptic();
@@ -254,6 +265,13 @@ void WindowBackend::present(Engine& engine) {
   int w = 0, h = 0;
   drawFrame(engine, w, h);
   SDL_RenderPresent(sdlRenderer_);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    const std::chrono::duration<double, std::milli> since =
+        std::chrono::steady_clock::now() - programStart;
+    engine_.log().info("The first picture was shown " + std::to_string(std::lround(since.count())) +
+                       " ms after the start");
+  }
   pacer_.waitForNextFrame();
 }
 

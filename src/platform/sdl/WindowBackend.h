@@ -70,6 +70,7 @@ class WindowBackend : public Backend {
   int appliedSleepTimeout_ = 0x7fffffff;  // none applied yet
   uint64_t lastCounter_ = 0;
   FramePacer pacer_;
+  bool shownOnce_ = false;  // the first picture's time is logged
 };
 
 }  // namespace fz

@@ -549,31 +549,35 @@ TEST(PictureSizes, QuantizeRoundsUpInSmallStepsWithinLimits) {
   EXPECT_EQ(PictureCache::quantize(100000), 4096);
 }
 
-// A picture is rasterised to the shape it is shown at, stretched or not.
+// A picture is rasterised to the shape it is shown at, stretched or not: exactly the first time
+// it is shown and while its size holds, in rounded-up steps while the size keeps changing.
 TEST(PictureSizes, PicturesAreRasterisedToTheShapeTheyAreShownAt) {
   PictureContent content;
   SoftwareFrame frame(64, 64, nullptr);
   PictureCache& cache = frame.renderer().pictures();
-  for (auto [w, h] : {std::pair{300.0f, 100.0f}, {100.0f, 300.0f}, {40.5f, 40.5f}}) {
-    SDL_Texture* texture = cache.texture(content.dir() / "art" / "red.svg", w, h);
-    ASSERT_NE(texture, nullptr);
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    EXPECT_EQ(tw, PictureCache::quantize(w));
-    EXPECT_EQ(th, PictureCache::quantize(h));
-  }
-  EXPECT_EQ(cache.rasterizations(), 3);
-  cache.texture(content.dir() / "art" / "red.svg", 299, 99);  // the same step: no new raster
-  EXPECT_EQ(cache.rasterizations(), 3);
-
-  // Shown at the same size again in the next frame, it is rasterised at exactly that size.
-  cache.endFrame();
-  SDL_Texture* steady = cache.texture(content.dir() / "art" / "red.svg", 300, 100);
-  int tw = 0, th = 0;
-  SDL_QueryTexture(steady, nullptr, nullptr, &tw, &th);
-  EXPECT_EQ(tw, 300);
-  EXPECT_EQ(th, 100);
+  const fs::path red = content.dir() / "art" / "red.svg";
+  const fs::path blue = content.dir() / "art" / "blue.svg";
+  const auto sizeOf = [](SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return std::pair{w, h};
+  };
+  EXPECT_EQ(sizeOf(cache.texture(red, 300.4f, 100)), (std::pair{300, 100})) << "first sight";
+  EXPECT_EQ(sizeOf(cache.texture(blue, 500, 200)), (std::pair{500, 200})) << "first sight";
+  // Other sizes of a picture already shown take the steps.
+  for (auto [w, h] : {std::pair{100.0f, 300.0f}, {40.5f, 40.5f}})
+    EXPECT_EQ(sizeOf(cache.texture(red, w, h)),
+              (std::pair{PictureCache::quantize(w), PictureCache::quantize(h)}));
   EXPECT_EQ(cache.rasterizations(), 4);
+  cache.texture(red, 99, 299);  // the same step as 100 x 300: no new raster
+  EXPECT_EQ(cache.rasterizations(), 4);
+
+  // In the next frame: a size that held is rasterised at exactly that size; a picture shown at
+  // one size from its first frame on is not rasterised again.
+  cache.endFrame();
+  EXPECT_EQ(sizeOf(cache.texture(red, 100, 300)), (std::pair{100, 300}));
+  EXPECT_EQ(sizeOf(cache.texture(blue, 500, 200)), (std::pair{500, 200}));
+  EXPECT_EQ(cache.rasterizations(), 5);
 }
 
 // A sprite growing over a second is rasterised again as it grows (not stretched), but only a

@@ -92,22 +92,30 @@ SDL_Texture* PictureCache::upload(SDL_Surface* surface) {
 SDL_Texture* PictureCache::rasterize(const std::string& file, const SvgDocument& svg, int width,
                                      int height) {
   const std::string text = svg.sized(width, height);
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!surface) {
-    reportBroken(file, IMG_GetError());
-    return nullptr;
+  SDL_Surface* surface = disk_.load(text, width, height);
+  if (surface) {
+    ++diskHits_;
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    surface = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+      reportBroken(file, IMG_GetError());
+      return nullptr;
+    }
+    ++rasterizations_;
+    disk_.store(text, surface);
   }
-  ++rasterizations_;
   SDL_Texture* texture = upload(surface);
   SDL_FreeSurface(surface);
   return texture;
 }
 
 // A size asked for in the previous frame as well is steady: the picture is rasterised at exactly
-// that size. A size that changes every frame (a scale tween) gets the rounded-up steps.
-PictureCache::Key PictureCache::rasterKey(const std::string& file, float width, float height) {
+// that size, as it is the first time the picture is shown (there is nothing else to show then).
+// A size that changes every frame (a scale tween) gets the rounded-up steps.
+PictureCache::Key PictureCache::rasterKey(const std::string& file, Source& source, float width,
+                                          float height) {
   const auto exact = [](float pixels) {
     return pixels > 1 ? static_cast<int>(std::min<long>(std::lround(pixels), 4096)) : 1;
   };
@@ -115,7 +123,9 @@ PictureCache::Key PictureCache::rasterKey(const std::string& file, float width, 
   auto [it, first] = lastAsked_.try_emplace(steady, frame_);
   const bool wasAsked = !first && it->second >= frame_ - 1;
   it->second = frame_;
-  if (wasAsked) return steady;
+  const bool firstSight = !source.shown;
+  source.shown = true;
+  if (wasAsked || firstSight) return steady;
   return {file, quantize(width), quantize(height)};
 }
 
@@ -124,7 +134,7 @@ SDL_Texture* PictureCache::texture(const std::filesystem::path& path, float widt
   Source& s = source(file);
   if (s.broken) return nullptr;
   if (s.raster) return s.raster;
-  const Key key = rasterKey(file, width, height);
+  const Key key = rasterKey(file, s, width, height);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     SDL_Texture* texture = rasterize(file, *s.svg, std::get<1>(key), std::get<2>(key));

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/sdl/render/PictureDiskCache.h"
 #include "platform/sdl/render/SvgDocument.h"
 
 namespace fz {
@@ -16,11 +17,13 @@ namespace fz {
 class Log;
 
 // Textures of content pictures for one SDL renderer. An SVG picture is rasterised at the size it
-// is shown at, so it stays sharp at any window size and scale. A size that keeps changing (a
-// scale tween) is rounded up to steps of a sixteenth of an octave, so that the tween rasterises
-// a handful of times rather than every frame; a size that holds from one frame to the next is
-// rasterised exactly. Other formats load once and are scaled by the renderer. Textures not drawn
-// for a while are let go once the cache holds more than its budget.
+// is shown at, so it stays sharp at any window size and scale. A picture shown for the first time,
+// and a size that holds from one frame to the next, are rasterised exactly; a size that keeps
+// changing (a scale tween) is rounded up to steps of a sixteenth of an octave, so that the tween
+// rasterises a handful of times rather than every frame. Other formats load once and are scaled
+// by the renderer. Textures not drawn for a while are let go once the cache holds more than its
+// budget. With a folder to keep them in (keepBetweenRuns), rasterised pictures are also kept
+// between runs, and a start finds the ones it rasterised before there.
 class PictureCache {
  public:
   PictureCache(SDL_Renderer* renderer, Log* log);
@@ -32,6 +35,9 @@ class PictureCache {
   // (logged once per file).
   SDL_Texture* texture(const std::filesystem::path& file, float width, float height);
 
+  // Rasterised pictures are kept in, and taken from, this folder (see PictureDiskCache).
+  void keepBetweenRuns(std::filesystem::path folder) { disk_ = PictureDiskCache(folder, log_); }
+
   // Marks the end of a drawn frame: frees the least recently drawn textures over the budget.
   void endFrame();
 
@@ -39,12 +45,14 @@ class PictureCache {
   static int quantize(float pixels);
 
   long rasterizations() const { return rasterizations_; }
+  long keptPicturesUsed() const { return diskHits_; }  // taken from the folder instead
 
  private:
   struct Source {
     std::optional<SvgDocument> svg;
     SDL_Texture* raster = nullptr;  // a picture that is not an SVG, at its own size
     bool broken = false;
+    bool shown = false;  // asked for at some size before
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
@@ -55,7 +63,7 @@ class PictureCache {
   static constexpr size_t kBudgetBytes = size_t{96} << 20;
 
   Source& source(const std::string& file);
-  Key rasterKey(const std::string& file, float width, float height);
+  Key rasterKey(const std::string& file, Source& source, float width, float height);
   SDL_Texture* rasterize(const std::string& file, const SvgDocument& svg, int width, int height);
   SDL_Texture* upload(SDL_Surface* surface);
   void reportBroken(const std::string& file, const std::string& why);
@@ -67,7 +75,9 @@ class PictureCache {
   std::map<Key, long> lastAsked_;  // exact sizes asked for this frame and the one before
   long frame_ = 0;
   long rasterizations_ = 0;
+  long diskHits_ = 0;
   size_t bytes_ = 0;
+  PictureDiskCache disk_;
 };
 
 }  // namespace fz
