@@ -74,9 +74,9 @@
   // leaves the next to start it).
   function startSoundOnFirstTouch() {
     const types = ['touchend', 'pointerup', 'pointerdown', 'click', 'keydown'];
-    const resume = () => {
+    const resume = event => {
       const context = Module.SDL2 && Module.SDL2.audioContext;
-      if (!context) return;
+      if (!event.isTrusted || !context) return;  // a script's touches never start it
       if (context.state === 'running') {
         for (const type of types) window.removeEventListener(type, resume, true);
       } else {
