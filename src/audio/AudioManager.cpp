@@ -1,5 +1,7 @@
 #include "audio/AudioManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -91,10 +93,11 @@ void AudioManager::KillAllSounds() {
   for (size_t i = 1; i < sounds.size(); ++i) stop(sounds[i]);
 }
 
-void AudioManager::KillAllSoundsButOneShot(const std::string& name) {
+void AudioManager::KillAllSoundsButOneShots(const std::vector<std::string>& names) {
   for (size_t i = 1; i < sounds.size(); ++i) {
     Sound& sound = sounds[i];
-    if (sound.name == name && !sound.loop) continue;  // it ends by itself in a moment
+    const bool spared = std::find(names.begin(), names.end(), sound.name) != names.end();
+    if (spared && !sound.loop) continue;  // it ends by itself in a moment
     stop(sound);
   }
 }

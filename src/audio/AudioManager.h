@@ -23,9 +23,9 @@ class AudioManager : public fz::Component {
   void Stop(const std::string& name);
   void BgController(bool play);
   void KillAllSounds();
-  // KillAllSounds, but a sounding one-shot of that name plays on to its end: the click of the
-  // button that led to a loading screen is heard whole.
-  void KillAllSoundsButOneShot(const std::string& name);
+  // KillAllSounds, but a sounding one-shot of one of these names plays on to its end: the click
+  // of the button that led to a loading screen is heard whole.
+  void KillAllSoundsButOneShots(const std::vector<std::string>& names);
   void Vibrate();
 
   // Whether entry 0 (the music) is sounding: what the menus show on their music switch.

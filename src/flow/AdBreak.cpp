@@ -17,12 +17,12 @@ fz::Tween fillTo(fz::Image& bar, float amount) {
 }
 }  // namespace
 
-void begin(fz::Component& owner, fz::Text* caption, const char* letFinish) {
+void begin(fz::Component& owner, fz::Text* caption, const std::vector<std::string>& letFinish) {
   if (auto* registry = AudioManager::instance.get()) {
-    if (letFinish)
-      registry->KillAllSoundsButOneShot(letFinish);
-    else
+    if (letFinish.empty())
       registry->KillAllSounds();
+    else
+      registry->KillAllSoundsButOneShots(letFinish);
   }
   if (owner.engine().device().networkReachable && caption) caption->text = "LOADING AD...";
 }

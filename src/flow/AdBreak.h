@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/tween/Chain.h"
 
 namespace fz {
@@ -21,9 +24,9 @@ namespace fizzy {
 namespace adbreak {
 
 // Before the bar moves: the effect sounds stop (the music plays on), the caption says
-// "LOADING AD..." when the device is online. A one-shot named `letFinish` that is sounding
-// plays to its end.
-void begin(fz::Component& owner, fz::Text* caption, const char* letFinish = nullptr);
+// "LOADING AD..." when the device is online. A sounding one-shot named in `letFinish` plays to
+// its end.
+void begin(fz::Component& owner, fz::Text* caption, const std::vector<std::string>& letFinish = {});
 // The bar from empty to one half, then the interstitial asked for. The break does not wait for
 // the advertisement: without a ready one nothing shows.
 fz::Chain firstHalf(fz::Component& owner, fz::Image& bar);

@@ -28,9 +28,10 @@ void LoadingScene::goTo(fz::Engine& engine, int sceneIndex) {
   engine.loadScene(scenes::kLoading);
 }
 
-// The routes here are buttons: the click of the one pressed, a frame old, is heard to its end.
+// The routes here are buttons: the sound of the one pressed, a frame old, is heard to its end
+// (the pause panel's play button says "play", every other one "Clicked").
 void LoadingScene::Start() {
-  adbreak::begin(*this, loadingAd.get(), "Clicked");
+  adbreak::begin(*this, loadingAd.get(), {"Clicked", "play"});
   if (fz::Image* bar = fillBar.get()) {
     fz::Handle<LoadingScene> self(this);
     adbreak::firstHalf(*this, *bar).link([self] { self->ComplateLoading(); }).run();

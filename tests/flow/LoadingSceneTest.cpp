@@ -79,6 +79,7 @@ struct ClickedOnTheWay {
   int scene;
   const char* before;  // script lines that bring the button into view
   const char* button;  // null: the experiment's Next() itself, as its next button calls it
+  const char* sound = "Clicked";
 };
 
 void PrintTo(const ClickedOnTheWay& c, std::ostream* out) {
@@ -97,7 +98,7 @@ TEST_P(LoadingSceneClick, TheClickIsHeardToItsEndAndTheRestStops) {
   const ClickedOnTheWay& c = GetParam();
   GameHarness game(c.scene);
   game.advance(1.2);
-  fz::AudioSource* click = voiceOf("Clicked");
+  fz::AudioSource* click = voiceOf(c.sound);
   ASSERT_NE(click, nullptr);
   ASSERT_TRUE(game.run(c.before)) << game.error();
   fizzy::playSound("fill");  // a pour left sounding
@@ -109,15 +110,15 @@ TEST_P(LoadingSceneClick, TheClickIsHeardToItsEndAndTheRestStops) {
     ASSERT_NE(manager, nullptr);
     manager->Next();
   }
-  ASSERT_TRUE(game.traced("sound play \"Clicked\""));
+  ASSERT_TRUE(game.traced("sound play \"" + std::string(c.sound) + "\""));
   ASSERT_TRUE(game.waitForScene(1, 0.1));
   game.frames(1);  // the loading scene's first frame
   EXPECT_TRUE(click->isPlaying()) << "the loading scene cut the click short";
   EXPECT_TRUE(game.traced("sound stop \"fill\""));
   EXPECT_TRUE(fizzy::AudioManager::instance->musicPlaying());
-  game.advance(0.2);
+  for (int frame = 0; frame < 120 && click->isPlaying(); ++frame) game.frames(1);
   EXPECT_FALSE(click->isPlaying()) << "the click ends by itself";
-  EXPECT_FALSE(game.traced("sound stop \"Clicked\""));
+  EXPECT_FALSE(game.traced("sound stop \"" + std::string(c.sound) + "\""));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClickedOnTheWay{"a carousel card", 2, "", "Play Balloon"},
                       ClickedOnTheWay{"the pause panel's Home", 3,
                                       "click \"Pause button\"\nwait 0.3\n", "Home"},
+                      ClickedOnTheWay{"the pause panel's play", 3,
+                                      "click \"Pause button\"\nwait 0.3\n", "Play", "play"},
                       ClickedOnTheWay{"an experiment's next", 3, "", nullptr}),
     [](const auto& info) { return std::to_string(info.index); });
 
