@@ -22,7 +22,7 @@ FZ_REGISTER(GrownUpGatePanel) {
 namespace {
 constexpr Vec2 kKeySize{170, 150};
 constexpr float kPadLeft = 150, kPadStepX = 190;
-constexpr float kPadTop = 250, kPadStepY = 165;
+constexpr float kPadTop = 215, kPadStepY = 165;
 
 Vec2 keyPosition(int row, int column) {
   return {kPadLeft + kPadStepX * column, kPadTop - kPadStepY * row};
@@ -44,7 +44,7 @@ void GrownUpGatePanel::build() {
           .gameObject();
   backdrop.addComponent<Button>().pressedColor = Color::white();
   AdCanvas::addImage(root, "Gate card", "gate-card.svg", {1400, 860}, {0, 0});
-  addButton(root, "Gate close", "gate-close.svg", {120, 120}, {620, 350}, "Close");
+  addButton(root, "Gate close", "gate-close.svg", {120, 120}, {640, 370}, "Close");
 
   AdCanvas::addText(root, "Ask", "Ask a grown-up:", 64, {640, 100}, {-330, 300});
   question_ = &AdCanvas::addText(root, "Question", "", 72, {660, 220}, {-330, 130});
