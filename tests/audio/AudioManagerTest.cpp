@@ -28,12 +28,12 @@ struct RegistryRig {
     t.engine.setContentDir(FIZZY_BUILD_CONTENT_DIR);
     t.populate = [](fz::Scene& scene) {
       auto& m = scene.createObject("Registry").addComponent<AudioManager>();
-      m.sounds = {entry("Music", "music.wav", true, true),
-                  entry("boil", "boil.wav"),
-                  entry("fill", "fill.wav", true),
+      m.sounds = {entry("Music", "music.ogg", true, true),
+                  entry("boil", "boil.ogg"),
+                  entry("fill", "fill.ogg", true),
                   entry("Clicked", "clicked.wav"),
                   entry("Clicked", "pop.wav"),
-                  entry("in", "in.wav")};
+                  entry("in", "in.ogg")};
     };
     t.engine.loadScene(1);
   }
@@ -62,7 +62,7 @@ TEST(AudioManager, SecondRegistryRemovesItselfAndItsEntriesGetNoVoices) {
   AudioManager* second = nullptr;
   rig.t.populate = [&](fz::Scene& scene) {
     second = &scene.createObject("Registry").addComponent<AudioManager>();
-    second->sounds = {entry("Other", "pop.wav"), entry("boil", "boil.wav")};
+    second->sounds = {entry("Other", "pop.wav"), entry("boil", "boil.ogg")};
   };
   rig.t.engine.loadScene(2);
   rig.t.frames(1);

@@ -54,12 +54,12 @@ struct PlayerRig {
     object.addComponent<fz::AudioSource>();
     auto& p = object.addComponent<Player>();
     p.clickSound = {clip("pop.wav")};
-    p.particleSounds = {clip("pop.wav"), clip("sparkle.wav")};
-    p.celebrationSounds = {clip("celebration.wav"), clip("play.wav")};
+    p.particleSounds = {clip("pop.wav"), clip("sparkle.ogg")};
+    p.celebrationSounds = {clip("celebration.ogg"), clip("play.ogg")};
     p.light_on = clip("light-on.wav");
     p.light_off = clip("light-off.wav");
-    p.vo_blowr = clip("whoosh.wav");
-    p.vo_boom = clip("boom.wav");
+    p.vo_blowr = clip("whoosh.ogg");
+    p.vo_boom = clip("boom.ogg");
     int n = 0;
     for (auto field : kEffects) {
       fz::GameObject& effect = scene.createObject("Effect " + std::to_string(n++));
@@ -121,8 +121,8 @@ struct ClipCase {
 TEST(SoundManagerOwn, EachClipMethodCutsOffTheSoundingClipAndPlaysItsOwn) {
   const ClipCase cases[] = {
       {&Player::Click_s, "pop.wav"},           {&Player::b_light_on, "light-on.wav"},
-      {&Player::b_light_off, "light-off.wav"}, {&Player::v_o_blower, "whoosh.wav"},
-      {&Player::v_o_boom, "boom.wav"},
+      {&Player::b_light_off, "light-off.wav"}, {&Player::v_o_blower, "whoosh.ogg"},
+      {&Player::v_o_boom, "boom.ogg"},
   };
   for (const ClipCase& c : cases) {
     PlayerRig rig;

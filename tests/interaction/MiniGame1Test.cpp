@@ -122,8 +122,8 @@ TEST_F(MatchingGame, FiveMatchesShowNextAndNextGoesBackToTheCarousel) {
   EXPECT_TRUE(object("Complete").getComponent<fz::ParticleSystem>()->isPlaying());
   const auto clips = game.eventsStartingWith("clip play");
   ASSERT_FALSE(clips.empty());
-  EXPECT_TRUE(clips.back() == "clip play \"celebration.wav\"" ||
-              clips.back() == "clip play \"hooray.wav\"")
+  EXPECT_TRUE(clips.back() == "clip play \"celebration.ogg\"" ||
+              clips.back() == "clip play \"hooray.ogg\"")
       << clips.back();
 
   game.clearTrace();

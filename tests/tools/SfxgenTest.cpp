@@ -1,10 +1,12 @@
 // The build-time sound synthesiser: the clip set the scenes reference, clean and seamless clips,
-// reproducible output, the WAV format and the tool's command line.
+// reproducible output, the WAV and Ogg Vorbis formats and the tool's command line.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +20,7 @@
 #include "sfxgen/Clip.h"
 #include "sfxgen/CommandLine.h"
 #include "sfxgen/MusicTrack.h"
+#include "sfxgen/OggWriter.h"
 #include "sfxgen/SoundBank.h"
 #include "sfxgen/WavWriter.h"
 
@@ -35,14 +38,14 @@ struct ClipLength {
 
 constexpr ClipLength kClipLengths[] = {
     {"clicked.wav", 0.03, 0.2},     {"switch.wav", 0.03, 0.2},     {"selection.wav", 0.05, 0.3},
-    {"play-button.wav", 0.05, 0.3}, {"pop.wav", 0.05, 0.3},        {"in.wav", 0.2, 0.8},
-    {"out.wav", 0.2, 0.8},          {"asset-move.wav", 0.1, 0.6},  {"whoosh.wav", 0.3, 1.0},
-    {"light-on.wav", 0.1, 0.6},     {"light-off.wav", 0.1, 0.6},   {"bulb.wav", 0.4, 1.5},
-    {"glue.wav", 0.7, 1.5},         {"sparkle.wav", 0.4, 1.5},     {"boom.wav", 0.6, 2.0},
-    {"play.wav", 1.0, 2.0},         {"celebration.wav", 1.0, 3.0}, {"boil.wav", 1.5, 3.0},
-    {"fill.wav", 1.5, 3.0},         {"powder.wav", 1.5, 3.0},      {"music.wav", 30.0, 120.0},
-    {"hooray.wav", 1.0, 3.0},       {"twinkle.wav", 0.3, 1.0},     {"swish.wav", 0.2, 0.8},
-    {"splash.wav", 0.4, 1.5},       {"pluck.wav", 0.1, 0.6},       {"fly-back.wav", 0.2, 0.7},
+    {"play-button.wav", 0.05, 0.3}, {"pop.wav", 0.05, 0.3},        {"in.ogg", 0.2, 0.8},
+    {"out.ogg", 0.2, 0.8},          {"asset-move.wav", 0.1, 0.6},  {"whoosh.ogg", 0.3, 1.0},
+    {"light-on.wav", 0.1, 0.6},     {"light-off.wav", 0.1, 0.6},   {"bulb.ogg", 0.4, 1.5},
+    {"glue.ogg", 0.7, 1.5},         {"sparkle.ogg", 0.4, 1.5},     {"boom.ogg", 0.6, 2.0},
+    {"play.ogg", 1.0, 2.0},         {"celebration.ogg", 1.0, 3.0}, {"boil.ogg", 1.5, 3.0},
+    {"fill.ogg", 1.5, 3.0},         {"powder.ogg", 1.5, 3.0},      {"music.ogg", 30.0, 120.0},
+    {"hooray.ogg", 1.0, 3.0},       {"twinkle.ogg", 0.3, 1.0},     {"swish.ogg", 0.2, 0.8},
+    {"splash.ogg", 0.4, 1.5},       {"pluck.wav", 0.1, 0.6},       {"fly-back.ogg", 0.2, 0.7},
 };
 
 void PrintTo(const ClipLength& clip, std::ostream* out) {
@@ -120,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(SoundBank, EveryClip, ::testing::ValuesIn(kClipLengths)
                          });
 
 TEST(SoundBank, MusicIsAWholeNumberOfBars) {
-  const Clip& music = renderedOnce(*SoundBank::find("music.wav"));
+  const Clip& music = renderedOnce(*SoundBank::find("music.ogg"));
   EXPECT_EQ(music.size() % MusicTrack::samplesPerBar(), 0u);
 }
 
@@ -204,6 +207,182 @@ TEST_F(WavWriterFiles, FailsNamingThePathAndLeavesNoPartialFile) {
     EXPECT_NE(std::string(error.what()).find(target.string()), std::string::npos) << error.what();
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+// ---- Ogg Vorbis -------------------------------------------------------------------------------
+
+// An Ogg Vorbis file decoded back by libvorbisfile, as SDL_mixer plays it.
+struct Decoded {
+  bool opened = false;
+  int channels = 0;
+  long rate = 0;
+  std::vector<float> samples;  // the first channel
+};
+
+Decoded decodeOgg(const std::vector<std::uint8_t>& bytes) {
+  struct Reader {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t at = 0;
+  } reader{&bytes};
+  ov_callbacks calls{};
+  calls.read_func = [](void* to, std::size_t size, std::size_t count, void* from) {
+    auto& r = *static_cast<Reader*>(from);
+    const std::size_t n = std::min(size * count, r.bytes->size() - r.at);
+    std::memcpy(to, r.bytes->data() + r.at, n);
+    r.at += n;
+    return size ? n / size : 0;
+  };
+  calls.seek_func = [](void* from, ogg_int64_t offset, int whence) {
+    auto& r = *static_cast<Reader*>(from);
+    const auto base = static_cast<ogg_int64_t>(whence == SEEK_SET   ? 0
+                                               : whence == SEEK_CUR ? r.at
+                                                                    : r.bytes->size());
+    if (base + offset < 0 || base + offset > static_cast<ogg_int64_t>(r.bytes->size())) return -1;
+    r.at = static_cast<std::size_t>(base + offset);
+    return 0;
+  };
+  calls.tell_func = [](void* from) { return static_cast<long>(static_cast<Reader*>(from)->at); };
+  Decoded out;
+  OggVorbis_File file;
+  if (ov_open_callbacks(&reader, &file, nullptr, 0, calls) != 0) return out;
+  out.opened = true;
+  const vorbis_info* info = ov_info(&file, -1);
+  out.channels = info->channels;
+  out.rate = info->rate;
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long n = ov_read_float(&file, &pcm, 4096, &section);
+    if (n <= 0) break;
+    out.samples.insert(out.samples.end(), pcm[0], pcm[0] + n);
+  }
+  ov_clear(&file);
+  return out;
+}
+
+double rms(const std::vector<float>& v, std::size_t from, std::size_t to) {
+  double sum = 0;
+  for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(v[i]) * v[i];
+  return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(to - from, 1)));
+}
+
+// The RMS of the decoded clip's departure from the original over `count` samples from `from`,
+// reading round the wrap.
+double errorRms(const Clip& original, const std::vector<float>& decoded, std::size_t from,
+                std::size_t count) {
+  double sum = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t i = (from + k) % original.size();
+    const double e = static_cast<double>(decoded[i]) - original[i];
+    sum += e * e;
+  }
+  return std::sqrt(sum / static_cast<double>(count));
+}
+
+double toDb(double ratio) {
+  return 20 * std::log10(ratio);
+}
+
+TEST(OggWriter, DecodesBackToTheClipsLengthRateAndTone) {
+  // An A4 of 1.234 s with soft edges: an odd length, not a whole number of Vorbis blocks.
+  std::vector<float> tone(Clip::samplesFor(1.234));
+  for (std::size_t i = 0; i < tone.size(); ++i) {
+    const double t = static_cast<double>(i) / Clip::kSampleRate;
+    const double edge = std::min({1.0, t / 0.01, (1.234 - t) / 0.01});
+    tone[i] = static_cast<float>(0.5 * edge * std::sin(2 * 3.14159265358979 * 440.0 * t));
+  }
+  const Clip clip(tone);
+  const std::vector<std::uint8_t> bytes = OggWriter::encode(clip);
+  EXPECT_EQ(OggWriter::encode(clip), bytes) << "the same clip gives the same bytes";
+  EXPECT_LT(bytes.size(), clip.size() * 2 / 8) << "far smaller than its WAV";
+
+  const Decoded d = decodeOgg(bytes);
+  ASSERT_TRUE(d.opened);
+  EXPECT_EQ(d.channels, 1);
+  EXPECT_EQ(d.rate, Clip::kSampleRate);
+  ASSERT_EQ(d.samples.size(), clip.size());
+  EXPECT_LT(toDb(errorRms(clip, d.samples, 0, clip.size()) / rms(tone, 0, tone.size())), -30.0)
+      << "a pure tone comes back nearly exact";
+}
+
+TEST_F(WavWriterFiles, OggWritesTheEncodedBytesAndFailsNamingThePath) {
+  const Clip clip(std::vector<float>(4410, 0.25f));
+  OggWriter::write(clip, folder_ / "hum.ogg");
+  std::ifstream file(folder_ / "hum.ogg", std::ios::binary);
+  const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(file), {}};
+  EXPECT_TRUE(decodeOgg(written).opened);
+  EXPECT_EQ(decodeOgg(written).samples.size(), clip.size());
+
+  const std::filesystem::path target = folder_ / "missing" / "hum.ogg";
+  try {
+    OggWriter::write(clip, target);
+    FAIL() << "wrote into a folder that does not exist";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(target.string()), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+}
+
+// Every clip the game gets as Ogg Vorbis, decoded as the game decodes it: exactly as long (a loop
+// stays a whole number of bars), as loud, no louder at its peak than the mastering left room
+// for, and with its edges where the WAV had them: a one-shot still ends in silence, a loop's
+// join has no more codec error than the rest of it and no step that stands out.
+class EveryOggClip : public ::testing::TestWithParam<std::string_view> {};
+
+TEST_P(EveryOggClip, SoundsAsItsRenderDoes) {
+  const ClipRecipe& recipe = *SoundBank::find(GetParam());
+  const Clip& clip = renderedOnce(recipe);
+  const Decoded d = decodeOgg(OggWriter::encode(clip));
+  ASSERT_TRUE(d.opened);
+  ASSERT_EQ(d.samples.size(), clip.size());
+  const Clip decoded(d.samples);
+
+  EXPECT_NEAR(toDb(rms(d.samples, 0, clip.size()) / rms(clip.samples(), 0, clip.size())), 0.0, 0.5);
+  // A noise's loudest sample is a matter of chance (the codec keeps its spectrum, not its
+  // waveform); it must not come out much louder, nor clip.
+  EXPECT_LT(toDb(decoded.peak() / clip.peak()), 1.5);
+  EXPECT_GT(toDb(decoded.peak() / clip.peak()), -3.0);
+  EXPECT_LT(decoded.peak(), 1.0f) << "clips";
+
+  const std::size_t window = Clip::samplesFor(0.005);
+  if (!recipe.loops) {
+    // The codec smears a sharp attack a little ahead of itself; the first sample is at most a
+    // whisper (-30 dBFS) under an attack that follows at once. The end stays silent.
+    EXPECT_LT(std::fabs(decoded[0]), 0.032) << "starts with a click";
+    EXPECT_LT(std::fabs(decoded[decoded.size() - 1]), 0.002) << "stops with a click";
+    return;
+  }
+  const double overall = errorRms(clip, d.samples, 0, clip.size());
+  const double atJoin = errorRms(clip, d.samples, clip.size() - window, 2 * window);
+  EXPECT_LT(atJoin, 2.0 * overall + 1e-3) << "the join is coded worse than the loop";
+  EXPECT_LE(stepAt(decoded, 0), 4.0 * quieterSideStepRms(decoded, Clip::samplesFor(0.01)))
+      << "audible seam";
+}
+
+std::vector<std::string_view> oggClips() {
+  std::vector<std::string_view> ogg;
+  for (const ClipRecipe& r : SoundBank::recipes())
+    if (r.fileName.ends_with(".ogg")) ogg.push_back(r.fileName);
+  return ogg;
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundBank, EveryOggClip, ::testing::ValuesIn(oggClips()),
+                         [](const auto& info) {
+                           std::string name(info.param.substr(0, info.param.find('.')));
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+// The clips' share of the install: the music and longer clips compressed keep every sound under
+// a megabyte (they were 4.7 MB as WAV); a long clip added as WAV would show here first.
+TEST(SoundBank, EverySoundTogetherTakesUnderAMegabyte) {
+  std::size_t total = 0;
+  for (const ClipRecipe& recipe : SoundBank::recipes()) {
+    const Clip& clip = renderedOnce(recipe);
+    total += recipe.fileName.ends_with(".ogg") ? OggWriter::encode(clip).size()
+                                               : WavWriter::encode(clip).size();
+  }
+  EXPECT_LT(total, 1000u * 1000u);
 }
 
 struct CommandLineCase {

@@ -1,12 +1,11 @@
 #include "sfxgen/WavWriter.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 #include <string_view>
-#include <system_error>
+
+#include "sfxgen/ClipFile.h"
 
 namespace fz::sfxgen {
 
@@ -69,28 +68,7 @@ std::vector<std::uint8_t> WavWriter::encode(const Clip& clip) {
 }
 
 void WavWriter::write(const Clip& clip, const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> bytes = encode(clip);
-  std::filesystem::path partial = path;
-  partial += ".partial";
-  {
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-      const std::error_code reason(errno, std::generic_category());
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      throw std::runtime_error("cannot write " + path.string() + ": " + reason.message());
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, path, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    throw std::runtime_error("cannot write " + path.string() + ": " + error.message());
-  }
+  writeClipFile(encode(clip), path);
 }
 
 }  // namespace fz::sfxgen

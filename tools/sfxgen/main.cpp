@@ -10,12 +10,15 @@
 #include <system_error>
 #include <vector>
 
+#include "sfxgen/ClipFile.h"
 #include "sfxgen/CommandLine.h"
+#include "sfxgen/OggWriter.h"
 #include "sfxgen/SoundBank.h"
 #include "sfxgen/WavWriter.h"
 
 namespace {
 
+using fz::sfxgen::Clip;
 using fz::sfxgen::ClipRecipe;
 using fz::sfxgen::CommandLine;
 using fz::sfxgen::SoundBank;
@@ -54,8 +57,17 @@ int generate(const CommandLine& line) {
     return EXIT_FAILURE;
   }
   for (const ClipRecipe& recipe : SoundBank::recipes()) {
-    fz::sfxgen::WavWriter::write(SoundBank::render(recipe, line.seed),
-                                 line.outDir / recipe.fileName);
+    const Clip clip = SoundBank::render(recipe, line.seed);
+    const std::filesystem::path file = line.outDir / recipe.fileName;
+    if (fz::sfxgen::isOggName(recipe.fileName))
+      fz::sfxgen::OggWriter::write(clip, file);
+    else
+      fz::sfxgen::WavWriter::write(clip, file);
+    // The clip as the other format, left by a build from before it changed, goes: the content
+    // folder holds what the game ships and nothing more.
+    std::filesystem::path other = file;
+    other.replace_extension(fz::sfxgen::isOggName(recipe.fileName) ? ".wav" : ".ogg");
+    std::filesystem::remove(other, error);
   }
   std::cout << "sfxgen: wrote " << SoundBank::recipes().size() << " clips to "
             << line.outDir.string() << " (seed " << line.seed << ")\n";
@@ -73,7 +85,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (line->helpAsked) {
-    std::cout << CommandLine::kUsage << "\n\nWrites these 16-bit mono 44.1 kHz WAV files:\n";
+    std::cout << CommandLine::kUsage
+              << "\n\nWrites these mono 44.1 kHz clips (.wav: 16-bit PCM; .ogg: Ogg Vorbis):\n";
     for (const ClipRecipe& recipe : SoundBank::recipes()) {
       std::cout << "  " << recipe.fileName << (recipe.loops ? " (loop)" : "") << "  played as "
                 << recipe.playedAs << "\n";

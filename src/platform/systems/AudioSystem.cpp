@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/nodes/AudioSource.h"
@@ -51,31 +53,60 @@ void AudioSystem::setListenerVolume(float volume) {
   for (AudioSource* s : engine_.findObjectsOfType<AudioSource>(true)) refreshVolume(*s);
 }
 
+namespace {
+
+std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+// A WAV file's seconds: its data chunk's size over the byte rate of its fmt chunk.
+double wavSeconds(const std::string& bytes) {
+  std::uint32_t byteRate = 0;
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::uint32_t size = littleEndian32(bytes, at + 4);
+    if (bytes.compare(at, 4, "fmt ") == 0 && at + 8 + 12 <= bytes.size()) {
+      byteRate = littleEndian32(bytes, at + 8 + 8);
+    } else if (bytes.compare(at, 4, "data") == 0) {
+      return byteRate > 0 ? static_cast<double>(size) / byteRate : 0.0;
+    }
+    at += 8 + static_cast<std::size_t>(size) + (size & 1);
+  }
+  return 0;
+}
+
+// An Ogg Vorbis file's seconds: the sample position (granule) of the page that ends its stream
+// over the rate in its identification header, which opens the first page's packet.
+double oggSeconds(const std::string& bytes) {
+  if (bytes.size() < 28 || bytes.compare(0, 4, "OggS") != 0) return 0;
+  const std::size_t body = 27 + static_cast<unsigned char>(bytes[26]);
+  if (body + 16 > bytes.size() || bytes.compare(body, 7, "\x01vorbis") != 0) return 0;
+  const std::uint32_t rate = littleEndian32(bytes, body + 12);
+  if (rate == 0) return 0;
+  // Read back from the end: the last page that carries the end-of-stream flag.
+  for (std::size_t at = bytes.rfind("OggS"); at != std::string::npos;
+       at = at == 0 ? std::string::npos : bytes.rfind("OggS", at - 1)) {
+    const bool ends = at + 27 <= bytes.size() && bytes[at + 4] == 0 && (bytes[at + 5] & 0x04) != 0;
+    if (!ends) continue;
+    const std::uint64_t granule = static_cast<std::uint64_t>(littleEndian32(bytes, at + 10)) << 32 |
+                                  littleEndian32(bytes, at + 6);
+    return static_cast<double>(granule) / rate;
+  }
+  return 0;
+}
+
+}  // namespace
+
 double AudioSystem::clipLength(const std::string& file) const {
   if (auto it = lengths_.find(file); it != lengths_.end()) return it->second;
-  double seconds = 0;
   std::ifstream in(engine_.contentDir() / "sounds" / file, std::ios::binary);
-  char riff[12];
-  if (in.read(riff, 12) && std::memcmp(riff, "RIFF", 4) == 0 &&
-      std::memcmp(riff + 8, "WAVE", 4) == 0) {
-    uint32_t byteRate = 0;
-    char header[8];
-    while (in.read(header, 8)) {
-      uint32_t size = 0;
-      std::memcpy(&size, header + 4, 4);
-      if (std::memcmp(header, "fmt ", 4) == 0) {
-        char fmt[16] = {};
-        in.read(fmt, std::min<uint32_t>(size, 16));
-        std::memcpy(&byteRate, fmt + 8, 4);
-        if (size > 16) in.seekg(size - 16, std::ios::cur);
-      } else if (std::memcmp(header, "data", 4) == 0) {
-        if (byteRate > 0) seconds = static_cast<double>(size) / byteRate;
-        break;
-      } else {
-        in.seekg(size + (size & 1), std::ios::cur);
-      }
-    }
-  }
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  double seconds = 0;
+  if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
+    seconds = wavSeconds(bytes);
+  else if (bytes.compare(0, 4, "OggS") == 0)
+    seconds = oggSeconds(bytes);
   lengths_[file] = seconds;
   return seconds;
 }

@@ -32,7 +32,8 @@ class AudioSystem {
   float listenerVolume() const { return listenerVolume_; }
   void setListenerVolume(float volume);
 
-  // Seconds of a clip file (WAV header), 0 when unknown; cached.
+  // Seconds of a clip file (a WAV header, or an Ogg Vorbis stream's last page), 0 when unknown;
+  // cached.
   double clipLength(const std::string& file) const;
 
  private:
