@@ -1,7 +1,6 @@
 #include "platform/sdl/render/PixelPainter.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -39,17 +38,18 @@ void mixColour(std::uint8_t* __restrict bytes, const std::uint16_t* __restrict c
 }
 
 // Premultiplied "over" of n pixels of colour (four bytes each, in the target's order) whose
-// coverage leaves `keep` of 256 of what is under them. Rounding may overshoot 255 by a step; it
-// saturates.
+// coverage leaves `keep` of 256 of what is under them. No channel of the colour exceeds its
+// coverage, so the sum stays within 255.
 void mixPremultiplied(std::uint8_t* __restrict bytes, const std::uint8_t* __restrict colour,
                       const std::uint16_t* __restrict keep, int n) {
   for (int i = 0; i < n; ++i) {
     const std::uint16_t k = keep[i];
-    for (int c = 0; c < 4; ++c) {
-      const std::uint16_t v =
-          static_cast<std::uint16_t>((bytes[4 * i + c] * k >> 8) + colour[4 * i + c]);
-      bytes[4 * i + c] = static_cast<std::uint8_t>(std::min<std::uint16_t>(v, 255));
-    }
+    std::uint8_t* p = bytes + 4 * i;
+    const std::uint8_t* c = colour + 4 * i;
+    p[0] = static_cast<std::uint8_t>((p[0] * k >> 8) + c[0]);
+    p[1] = static_cast<std::uint8_t>((p[1] * k >> 8) + c[1]);
+    p[2] = static_cast<std::uint8_t>((p[2] * k >> 8) + c[2]);
+    p[3] = static_cast<std::uint8_t>((p[3] * k >> 8) + c[3]);
   }
 }
 
@@ -58,23 +58,21 @@ inline std::uint32_t toCoverage(std::uint32_t byte) {
   return byte + (byte >> 7);
 }
 
-// The puff's coverage (of 4096) against the squared distance from its centre as a share of the
-// squared radius, in kPuffSteps steps: the cartoon cloud's solid middle and soft rim.
-constexpr int kPuffSteps = 1024;
-constexpr int kCoverageOne = 4096;
+// The puff's coverage, 1 - smoothstep((r - 0.55) / 0.45) at r of its radius (the cartoon cloud's
+// solid middle and soft rim), as a polynomial in the squared distance: no square root or table
+// per pixel, so that a row's coverage is worked out in vector instructions. Within 1/2000 of the
+// formula everywhere.
+constexpr float kPuffSolidSquared = 0.55f * 0.55f;
+constexpr float kPuffRim[] = {1.0004226f,  -0.026305f, -5.5471303f, 9.6505932f,
+                              -8.7151158f, 4.8078059f, -1.1705217f};
 
-const std::array<std::uint16_t, kPuffSteps + 1>& puffCoverage() {
-  static const auto table = [] {
-    std::array<std::uint16_t, kPuffSteps + 1> t{};
-    for (int i = 0; i <= kPuffSteps; ++i) {
-      const float r = std::sqrt((static_cast<float>(i) + 0.5f) / kPuffSteps);
-      const float s = std::clamp((r - 0.55f) / 0.45f, 0.0f, 1.0f);
-      const float alpha = r >= 1 ? 0.0f : 1 - s * s * (3 - 2 * s);
-      t[static_cast<size_t>(i)] = static_cast<std::uint16_t>(std::lround(alpha * kCoverageOne));
-    }
-    return t;
-  }();
-  return table;
+// The rim's polynomial, unclamped: the row's solid middle is filled apart, and callers keep the
+// result within 0..1 as whole numbers (a float comparison would keep the compiler from
+// vectorising the loop). Just inside the solid middle it stays at 1 to within a level.
+inline float puffRim(float dSquaredShare) {
+  const float u = (dSquaredShare - kPuffSolidSquared) * (1 / (1 - kPuffSolidSquared));
+  const float* c = kPuffRim;
+  return (((((c[6] * u + c[5]) * u + c[4]) * u + c[3]) * u + c[2]) * u + c[1]) * u + c[0];
 }
 
 // The rows (or columns) of pixel centres within lo..hi, inside the clip's first..last.
@@ -123,24 +121,49 @@ void paintRound(const PixelTarget& target, SDL_FPoint centre, float radius, Roun
                                              : asPixel<false>(tint.r, tint.g, tint.b, 255);
   const std::uint32_t strength = toCoverage(tint.a);
   const int lastX = target.clip.x + target.clip.w - 1, lastY = target.clip.y + target.clip.h - 1;
-  // The disc's edge is smoothed over a pixel; the puff fades to nothing at its radius. Within
-  // `full` both cover fully (the puff's table is solid to past 0.547 of the radius).
+  // Both are fully covered within `full`: the puff's solid middle, the disc less the pixel over
+  // which its edge is smoothed. The puff then fades to nothing at its radius.
   const bool disc = shape == RoundShape::Disc;
   const float solid = disc ? radius * 0.94f : radius;
   const float reach = disc ? solid + 0.5f : radius;
-  const float full = disc ? std::max(solid - 0.5f, 0.0f) : radius * 0.547f;
+  const float full = disc ? std::max(solid - 0.5f, 0.0f) : radius * 0.55f;
   const float reachSquared = reach * reach, fullSquared = full * full;
-  const float toStep = kPuffSteps / (radius * radius);
-  const auto& puff = puffCoverage();
-  auto edge = [&](float dSquared) -> std::uint16_t {
-    if (!disc) {
-      const int step = std::min(static_cast<int>(dSquared * toStep), kPuffSteps);
-      return static_cast<std::uint16_t>((puff[static_cast<size_t>(step)] * strength) >> 12);
-    }
-    const float cover = std::clamp(solid + 0.5f - std::sqrt(dSquared), 0.0f, 1.0f);
-    return static_cast<std::uint16_t>(cover * static_cast<float>(strength) + 0.5f);
-  };
+  const float toShare = 1 / (radius * radius);
+  const float cover = static_cast<float>(strength);
+  const auto most = static_cast<std::int32_t>(strength);
   std::uint16_t coverage[kChunk];
+
+  // Pixels first..last of row y (dy below the centre), at most kChunk of them.
+  auto paintEdge = [&](int y, float dySquared, int first, int last) {
+    for (int from = first; from <= last; from += kChunk) {
+      const int n = std::min(kChunk, last - from + 1);
+      // Each pixel's distance worked out afresh rather than stepped from its neighbour's, so
+      // that pixels do not wait for one another.
+      const float dx0 = static_cast<float>(from) + 0.5f - centre.x;
+      if (!disc) {
+        for (int i = 0; i < n; ++i) {
+          const float dx = dx0 + static_cast<float>(i);
+          auto c =
+              static_cast<std::int32_t>(puffRim((dx * dx + dySquared) * toShare) * cover + 0.5f);
+          c = c < 0 ? 0 : c;
+          c = c > most ? most : c;
+          coverage[i] = static_cast<std::uint16_t>(c);
+        }
+      } else {
+        for (int i = 0; i < n; ++i) {
+          const float dx = dx0 + static_cast<float>(i);
+          const float edge = std::clamp(solid + 0.5f - std::sqrt(dx * dx + dySquared), 0.0f, 1.0f);
+          coverage[i] = static_cast<std::uint16_t>(edge * cover + 0.5f);
+        }
+      }
+      mixColour(rowBytes(target, y, from), coverage, n, colour);
+    }
+  };
+  auto paintFull = [&](int y, int first, int last) {
+    std::fill_n(coverage, kChunk, static_cast<std::uint16_t>(strength));
+    for (int from = first; from <= last; from += kChunk)
+      mixColour(rowBytes(target, y, from), coverage, std::min(kChunk, last - from + 1), colour);
+  };
 
   int top = 0, bottom = 0;
   if (!centresWithin(centre.y - reach, centre.y + reach, target.clip.y, lastY, top, bottom)) return;
@@ -153,25 +176,22 @@ void paintRound(const PixelTarget& target, SDL_FPoint centre, float radius, Roun
     int left = 0, right = 0;
     if (!centresWithin(centre.x - half, centre.x + half, target.clip.x, lastX, left, right))
       continue;
-    // The row's fully covered middle, if it has one (empty: first past last).
-    int fullFirst = right + 1, fullLast = right;
+    // The row's fully covered middle, if it has one.
+    int fullLeft = 0, fullRight = -1;
     if (fullSquared > dySquared) {
       const float fullHalf = std::sqrt(fullSquared - dySquared);
-      fullFirst = static_cast<int>(std::ceil(centre.x - fullHalf - 0.5f));
-      fullLast = static_cast<int>(std::floor(centre.x + fullHalf - 0.5f));
-    }
-    for (int from = left; from <= right; from += kChunk) {
-      const int n = std::min(kChunk, right - from + 1);
-      // Each pixel's distance worked out afresh rather than stepped from its neighbour's, so that
-      // pixels do not wait for one another.
-      const float dx0 = static_cast<float>(from) + 0.5f - centre.x;
-      for (int i = 0; i < n; ++i) {
-        const int x = from + i;
-        const float dx = dx0 + static_cast<float>(i);
-        coverage[i] = x >= fullFirst && x <= fullLast ? static_cast<std::uint16_t>(strength)
-                                                      : edge(dx * dx + dySquared);
+      if (!centresWithin(centre.x - fullHalf, centre.x + fullHalf, left, right, fullLeft,
+                         fullRight)) {
+        fullLeft = 0;
+        fullRight = -1;
       }
-      mixColour(rowBytes(target, y, from), coverage, n, colour);
+    }
+    if (fullLeft > fullRight) {
+      paintEdge(y, dySquared, left, right);
+    } else {
+      paintEdge(y, dySquared, left, fullLeft - 1);
+      paintFull(y, fullLeft, fullRight);
+      paintEdge(y, dySquared, fullRight + 1, right);
     }
   }
 }
