@@ -1,6 +1,7 @@
-// Particles painted straight onto a software frame's pixels look as SDL draws them as textured
-// triangles: each shape turned, tinted and faded, every shipped effect in place, and nothing
-// painted into the letterbox bars or past the picture's edges.
+// Particles and turned sprites painted straight onto a software frame's pixels look as SDL draws
+// them as textured triangles: each particle shape turned, tinted and faded, every shipped effect
+// in place, sprites turned, mirrored and tinted, and nothing painted into the letterbox bars or
+// past the picture's edges.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,9 +13,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/nodes/ParticleSystem.h"
+#include "platform/nodes/SpriteRenderer.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdl/render/Renderer.h"
 #include "platform/sdl/render/SoftwareFrame.h"
+#include "support/RunProgram.h"
 #include "support/TestScene.h"
 
 namespace fz {
@@ -216,6 +219,78 @@ INSTANTIATE_TEST_SUITE_P(Render, PaintedEffects,
                                          PresetCase{"fizz", 1.0}, PresetCase{"sparks", 0.3},
                                          PresetCase{"stream", 0.6}, PresetCase{"tap", 0.2}),
                          [](const auto& info) { return std::string(info.param.preset); });
+
+// ---- turned sprites --------------------------------------------------------------------------
+
+struct SpriteCase {
+  const char* name;
+  float rotation, parentRotation;
+  Vec3 scale;
+  Color color;
+};
+
+void PrintTo(const SpriteCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PaintedSprites : public testing::TestWithParam<SpriteCase> {};
+
+// A picture of four coloured quarters in a dark frame, so that a turn or a mirror the wrong way
+// shows, drawn turned on a software frame: painted from its texture's pixels, or by SDL.
+TEST_P(PaintedSprites, AreSdlsTrianglesTurnedMirroredAndTinted) {
+  const SpriteCase& c = GetParam();
+  testing_support::TempDir content("fizzy-turned");
+  content.write("art/quarters.svg",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 80\">"
+                "<rect width=\"100\" height=\"80\" fill=\"#2B2D42\"/>"
+                "<rect x=\"6\" y=\"6\" width=\"44\" height=\"34\" fill=\"#E63946\"/>"
+                "<rect x=\"50\" y=\"6\" width=\"44\" height=\"34\" fill=\"#4CC9F0\"/>"
+                "<rect x=\"6\" y=\"40\" width=\"44\" height=\"34\" fill=\"#FFD60A\"/>"
+                "<circle cx=\"72\" cy=\"57\" r=\"15\" fill=\"#2A9D8F\"/></svg>");
+  TestEngine t;
+  t.engine.setContentDir(content.path());
+  GameObject& parent = t.make("Holder");
+  parent.transform().setLocalEulerAngles({0, 0, c.parentRotation});
+  GameObject& object = t.make("Quarters", &parent);
+  object.transform().setLocalPosition({0.4f, -0.3f, 0});
+  object.transform().setLocalEulerAngles({0, 0, c.rotation});
+  object.transform().setLocalScale(c.scale);
+  auto& sprite = object.addComponent<SpriteRenderer>();
+  sprite.sprite.file = "quarters.svg";
+  sprite.size = {5, 4};
+  sprite.color = c.color;
+  t.frames(1);
+
+  auto picture = [&](bool painted) {
+    auto frame = std::make_unique<SoftwareFrame>(960, 540, &t.engine.log());
+    if (!painted) frame->renderer().setPixelSurface(nullptr);
+    frame->draw(t.engine);
+    frame->draw(t.engine);  // the picture at its settled size
+    return frame;
+  };
+  const auto painted = picture(true);
+  const auto drawn = picture(false);
+  object.setActive(false);
+  const auto empty = picture(true);
+
+  const Apart d = apartPixels(painted->surface(), drawn->surface(), empty->surface());
+  EXPECT_GT(d.shown, 20000);
+  EXPECT_LT(static_cast<double>(d.apart), 0.01 * static_cast<double>(d.shown))
+      << d.apart << " of " << d.shown << " pixels apart";
+  const Ink a = inkOf(painted->surface(), empty->surface());
+  const Ink b = inkOf(drawn->surface(), empty->surface());
+  EXPECT_NEAR(a.amount / b.amount, 1.0, 0.03);
+  EXPECT_NEAR(a.x, b.x, 1.0);
+  EXPECT_NEAR(a.y, b.y, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, PaintedSprites,
+    testing::Values(SpriteCase{"Turned", 25, 0, {1, 1, 1}, Color::white()},
+                    SpriteCase{"TurnedByItsParent", 10, -47, {1, 1, 1}, Color::white()},
+                    SpriteCase{"MirroredAndTurned", 30, 0, {-1, 0.8f, 1}, Color::white()},
+                    SpriteCase{"TintedAndFaded", -65, 0, {1, 1, 1}, Color{1, 0.6f, 0.6f, 0.7f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the edges of the picture ---------------------------------------------------------------
 

@@ -12,7 +12,11 @@
 
 namespace fz {
 
-PictureCache::PictureCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {}
+PictureCache::PictureCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {
+  SDL_RendererInfo info{};
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 PictureCache::~PictureCache() {
   for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
@@ -80,8 +84,25 @@ bool opaque(SDL_Surface* surface) {
 
 }  // namespace
 
+// A software renderer gets streaming ARGB8888 textures: drawn the same, and their pixels can be
+// read back (SDL_LockTexture) for painting a turned sprite onto the frame directly.
 SDL_Texture* PictureCache::upload(SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Texture* texture = nullptr;
+  if (software_) {
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+      texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  argb->w, argb->h);
+      if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+      }
+      if (argb != surface) SDL_FreeSurface(argb);
+    }
+  }
+  if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (!texture) return nullptr;
   if (opaque(surface)) markOpaque(texture);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -69,6 +69,7 @@ class PictureCache {
   void reportBroken(const std::string& file, const std::string& why);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;  // SDL's software renderer: textures made streaming
   Log* log_;
   std::map<std::string, Source> sources_;
   std::map<Key, Entry> entries_;

@@ -207,7 +207,28 @@ struct ImageRow {
   std::uint32_t tr, tg, tb, ta;  // tint factors of 256 on the premultiplied texels
 };
 
-template <bool redLow>
+// A texel as premultiplied R, G, B and A (0..255 each).
+template <PixelImage::Layout layout>
+inline void readTexel(const std::uint8_t* at, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b,
+                      std::uint32_t& a) {
+  if constexpr (layout == PixelImage::Layout::PremultipliedRgba) {
+    r = at[0];
+    g = at[1];
+    b = at[2];
+    a = at[3];
+  } else {
+    std::uint32_t argb;
+    std::memcpy(&argb, at, 4);
+    a = argb >> 24;
+    // c * a / 255, rounded, without a division.
+    auto times = [a](std::uint32_t c) { return ((c * a + 128) * 257) >> 16; };
+    r = times(argb >> 16 & 0xFFu);
+    g = times(argb >> 8 & 0xFFu);
+    b = times(argb & 0xFFu);
+  }
+}
+
+template <bool redLow, PixelImage::Layout layout>
 void paintImageRow(std::uint8_t* bytes, int n, ImageRow row) {
   std::uint32_t colour[kChunk];
   std::uint16_t keep[kChunk];
@@ -220,10 +241,10 @@ void paintImageRow(std::uint8_t* bytes, int n, ImageRow row) {
       const std::int64_t sy = std::clamp<std::int64_t>(row.t >> 16, 0, lastT);
       row.s += row.ds;
       row.t += row.dt;
-      const std::uint8_t* texel = image.rgba + sy * image.stride + sx * 4;
-      const std::uint32_t alpha = (texel[3] * row.ta) >> 8;
-      colour[i] = asPixel<redLow>((texel[0] * row.tr) >> 8, (texel[1] * row.tg) >> 8,
-                                  (texel[2] * row.tb) >> 8, alpha);
+      std::uint32_t r, g, b, a;
+      readTexel<layout>(image.rgba + sy * image.stride + sx * 4, r, g, b, a);
+      const std::uint32_t alpha = (a * row.ta) >> 8;
+      colour[i] = asPixel<redLow>((r * row.tr) >> 8, (g * row.tg) >> 8, (b * row.tb) >> 8, alpha);
       keep[i] = static_cast<std::uint16_t>(256 - toCoverage(alpha));
     }
     mixPremultiplied(bytes + 4 * from, reinterpret_cast<const std::uint8_t*>(colour), keep, count);
@@ -299,10 +320,15 @@ void paintImage(const PixelTarget& target, const SDL_FPoint corners[4], const Pi
     row.s = std::llround(std::clamp((u0 + px * duDx) * w, 0.0f, w) * 65536);
     row.t = std::llround(std::clamp((v0 + px * dvDx) * h, 0.0f, h) * 65536);
     std::uint8_t* bytes = rowBytes(target, y, left);
-    if (target.redLow)
-      paintImageRow<true>(bytes, right - left + 1, row);
+    const int n = right - left + 1;
+    constexpr auto kPremultiplied = PixelImage::Layout::PremultipliedRgba;
+    constexpr auto kStraight = PixelImage::Layout::StraightArgb8888;
+    if (image.layout == kPremultiplied)
+      target.redLow ? paintImageRow<true, kPremultiplied>(bytes, n, row)
+                    : paintImageRow<false, kPremultiplied>(bytes, n, row);
     else
-      paintImageRow<false>(bytes, right - left + 1, row);
+      target.redLow ? paintImageRow<true, kStraight>(bytes, n, row)
+                    : paintImageRow<false, kStraight>(bytes, n, row);
   }
 }
 

@@ -23,11 +23,14 @@ struct PixelTarget {
   static std::optional<PixelTarget> of(SDL_Surface* surface, const SDL_Rect& clip);
 };
 
-// A premultiplied RGBA picture (bytes in the order R, G, B, A) that the painter samples.
+// A picture that the painter samples: premultiplied R, G, B, A bytes (the particle shapes), or
+// the straight-alpha ARGB8888 pixels of a software texture (a sprite's picture).
 struct PixelImage {
+  enum class Layout { PremultipliedRgba, StraightArgb8888 };
   const std::uint8_t* rgba = nullptr;
   int width = 0, height = 0;
   int stride = 0;  // bytes from one row to the next
+  Layout layout = Layout::PremultipliedRgba;
 };
 
 // The shapes that look the same however they are turned, painted from their formula.

@@ -99,7 +99,7 @@ void Renderer::draw(Engine& engine) {
   // Nothing draws into the bars.
   SDL_RenderSetClipRect(target_, &view);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-  const std::optional<PixelTarget> pixels = pixelTarget(view);
+  pixels_ = pixelTarget(view);
 
   for (const DrawItem& item : collectDrawOrder(engine)) {
     switch (item.kind) {
@@ -114,13 +114,14 @@ void Renderer::draw(Engine& engine) {
         break;
       case DrawItem::Particles:
         // What SDL has queued goes onto the pixels first, so that the effect lands over it.
-        if (pixels) SDL_RenderFlush(target_);
+        if (pixels_) SDL_RenderFlush(target_);
         particles_.draw(static_cast<const ParticleSystem&>(*item.component), camera,
-                        pixels ? &*pixels : nullptr);
+                        pixels_ ? &*pixels_ : nullptr);
         break;
     }
   }
   SDL_RenderSetClipRect(target_, nullptr);
+  pixels_.reset();
   pictures_.endFrame();
   texts_.endFrame();
 }
@@ -141,9 +142,40 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera& camera) {
   if (!onScreen(m, sprite.size, camera.viewport())) return;
   SDL_Texture* texture = pictureFor(sprite.sprite.file, m, sprite.size);
   if (!texture) return;
-  addCentredQuad(batch_, m, sprite.size,
-                 toSdlColor(multiply(sprite.color, Button::tintOf(sprite))));
+  const SDL_Color tint = toSdlColor(multiply(sprite.color, Button::tintOf(sprite)));
+  // An upright sprite is a plain copy, which SDL does fast; a turned one SDL fills as two
+  // triangles, slowly, so on a software frame it is painted instead.
+  const bool upright =
+      std::fabs(m.b * sprite.size.x) < 1e-3f && std::fabs(m.c * sprite.size.y) < 1e-3f;
+  if (!upright && pixels_ && paintTurned(texture, m, sprite.size, tint)) return;
+  addCentredQuad(batch_, m, sprite.size, tint);
   flush(texture);
+}
+
+// The picture's own pixels, read through SDL_LockTexture: on SDL's software renderer a streaming
+// texture (PictureCache makes them so there) locks onto the very pixels it draws from.
+bool Renderer::paintTurned(SDL_Texture* texture, const Affine& m, Vec2 size, SDL_Color tint) {
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  void* data = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(target_);  // what is queued lands first, under the sprite
+  if (SDL_LockTexture(texture, nullptr, &data, &pitch) != 0) return false;
+  auto corner = [&](float x, float y) {
+    const Vec3 p = m.apply({x * size.x, y * size.y, 0});
+    return SDL_FPoint{p.x, p.y};
+  };
+  // The picture's top left, top right, bottom right and bottom left (y up in the object).
+  const SDL_FPoint corners[4] = {corner(-0.5f, 0.5f), corner(0.5f, 0.5f), corner(0.5f, -0.5f),
+                                 corner(-0.5f, -0.5f)};
+  const PixelImage image{static_cast<const std::uint8_t*>(data), w, h, pitch,
+                         PixelImage::Layout::StraightArgb8888};
+  paintImage(*pixels_, corners, image, tint);
+  SDL_UnlockTexture(texture);
+  return true;
 }
 
 // An image without a picture is a plain rectangle of its colour, as in a scene editor.

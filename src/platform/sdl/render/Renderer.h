@@ -39,7 +39,8 @@ class Renderer {
 
   // The surface the target draws into, for a software renderer made on a surface of the
   // caller's (a software frame): particles are then painted onto its pixels rather than filled
-  // by SDL. A window's software renderer is found out by itself. Null: never painted directly.
+  // by SDL, and so are turned sprites. A window's software renderer is found out by itself. Null:
+  // never painted directly.
   void setPixelSurface(SDL_Surface* surface) { pixelSurface_ = surface; }
 
  private:
@@ -51,6 +52,9 @@ class Renderer {
   void flush(SDL_Texture* texture);
   // The frame's own pixels within `view`, where they can be painted directly.
   std::optional<PixelTarget> pixelTarget(const SDL_Rect& view) const;
+  // Paints a turned sprite's picture onto the frame's pixels; false if its texture's pixels
+  // cannot be read, to be drawn by SDL instead.
+  bool paintTurned(SDL_Texture* texture, const Affine& m, Vec2 size, SDL_Color tint);
 
   SDL_Renderer* target_;
   std::filesystem::path artDir_;
@@ -59,7 +63,8 @@ class Renderer {
   ParticleDrawer particles_;
   GeometryBatch batch_;
   SDL_Surface* pixelSurface_ = nullptr;
-  bool softwareWindow_ = false;  // a window's software renderer, drawing into its surface
+  std::optional<PixelTarget> pixels_;  // this frame's, while it is drawn
+  bool softwareWindow_ = false;        // a window's software renderer, drawing into its surface
 };
 
 // The world-to-output map of a camera as an affine map (y flips: output pixels go down).
