@@ -272,7 +272,9 @@ void WindowBackend::present(Engine& engine) {
     engine_.log().info("The first picture was shown " + std::to_string(std::lround(since.count())) +
                        " ms after the start");
   }
-  pacer_.waitForNextFrame();
+#ifndef __EMSCRIPTEN__
+  pacer_.waitForNextFrame();  // a web page waits for the browser's next animation frame instead
+#endif
 }
 
 // The picture is what the window shows: the frame is drawn again and read back before any
