@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "platform/core/Engine.h"
 #include "platform/systems/AudioSystem.h"
@@ -28,6 +29,7 @@ SdlAudioOutput::SdlAudioOutput(Engine& engine) : engine_(engine) {}
 // calls instead.
 SdlAudioOutput::~SdlAudioOutput() {
   alive_.reset();
+  stopDecoding();
   if (opened_) {
     Mix_HaltChannel(-1);
     for (auto& [file, c] : chunks_)
@@ -60,19 +62,106 @@ bool SdlAudioOutput::open() {
     if (auto out = self.lock()) (*out)->setVolume(voice, volume);
   };
   engine_.service<AudioSystem>().setOutput(std::move(output));
+  startDecoding();
+  return true;
+}
+
+SdlAudioOutput::Decoded SdlAudioOutput::decode(const std::filesystem::path& clip) {
+  Decoded result;
+  // The file is closed here, not by the mixer, which leaves it open when it cannot decode it.
+  SDL_RWops* file = SDL_RWFromFile(clip.c_str(), "rb");
+  result.chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (!result.chunk) result.error = Mix_GetError();  // the error of this thread
+  if (file) SDL_RWclose(file);
+  return result;
+}
+
+// An Ogg clip is decoded whole before it plays, the music for tens of milliseconds; the worker
+// does it while the scene loads. The web build has no threads and decodes at the first play.
+void SdlAudioOutput::startDecoding() {
+#ifndef __EMSCRIPTEN__
+  namespace fs = std::filesystem;
+  std::vector<std::string> clips;
+  std::error_code error;
+  for (fs::directory_iterator it(engine_.contentDir() / "sounds", error), end; !error && it != end;
+       it.increment(error))
+    if (it->path().extension() == ".ogg" && it->is_regular_file(error))
+      clips.push_back(it->path().string());
+  if (clips.empty()) return;
+  std::sort(clips.begin(), clips.end());
+  std::stable_partition(clips.begin(), clips.end(), [](const std::string& clip) {
+    return fs::path(clip).filename() == "music.ogg";
+  });
+  {
+    const std::lock_guard<std::mutex> lock(decodeMutex_);
+    queued_.assign(clips.begin(), clips.end());
+  }
+  decoder_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<SdlAudioOutput*>(self)->decodeQueued();
+        return 0;
+      },
+      "clip decoder", this);
+  if (!decoder_) {  // decoded at the first play instead
+    const std::lock_guard<std::mutex> lock(decodeMutex_);
+    queued_.clear();
+  }
+#endif
+}
+
+void SdlAudioOutput::decodeQueued() {
+  std::unique_lock<std::mutex> lock(decodeMutex_);
+  while (!stopping_ && !queued_.empty()) {
+    const std::string clip = queued_.front();
+    queued_.pop_front();
+    decoding_ = clip;
+    lock.unlock();
+    Decoded result = decode(clip);
+    lock.lock();
+    decoded_[clip] = std::move(result);
+    decoding_.clear();
+    decodeDone_.notify_all();
+  }
+}
+
+// Waits for the clip being decoded, if any, and frees what was never played.
+void SdlAudioOutput::stopDecoding() {
+  {
+    const std::lock_guard<std::mutex> lock(decodeMutex_);
+    stopping_ = true;
+    queued_.clear();
+  }
+  if (decoder_) SDL_WaitThread(decoder_, nullptr);
+  decoder_ = nullptr;
+  for (auto& [clip, result] : decoded_)
+    if (result.chunk) Mix_FreeChunk(result.chunk);
+  decoded_.clear();
+}
+
+bool SdlAudioOutput::takeDecoded(const std::string& clip, Decoded& out) {
+  std::unique_lock<std::mutex> lock(decodeMutex_);
+  const auto waiting = std::find(queued_.begin(), queued_.end(), clip);
+  if (waiting != queued_.end()) {
+    queued_.erase(waiting);
+    queued_.push_front(clip);  // the next one the worker decodes
+  } else if (decoding_ != clip && decoded_.find(clip) == decoded_.end()) {
+    return false;
+  }
+  decodeDone_.wait(lock, [&] { return decoded_.find(clip) != decoded_.end(); });
+  const auto done = decoded_.find(clip);
+  out = std::move(done->second);
+  decoded_.erase(done);
   return true;
 }
 
 Mix_Chunk* SdlAudioOutput::chunk(const std::filesystem::path& clip) {
   auto [it, inserted] = chunks_.try_emplace(clip.string(), nullptr);
   if (inserted) {
-    // The file is closed here, not by the mixer, which leaves it open when it cannot decode it.
-    SDL_RWops* file = SDL_RWFromFile(clip.c_str(), "rb");
-    it->second = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-    if (file) SDL_RWclose(file);
+    Decoded result;
+    if (!takeDecoded(it->first, result)) result = decode(clip);
+    it->second = result.chunk;
     if (!it->second)
-      engine_.log().error("sound clip \"" + clip.string() +
-                          "\" cannot be opened: " + Mix_GetError());
+      engine_.log().error("sound clip \"" + clip.string() + "\" cannot be opened: " + result.error);
   }
   return it->second;
 }

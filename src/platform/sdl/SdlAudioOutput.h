@@ -1,9 +1,13 @@
 #pragma once
 #include <SDL_mixer.h>
+#include <SDL_thread.h>
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,8 +16,10 @@ namespace fz {
 class Engine;
 
 // Makes the engine's voices heard through SDL2_mixer: one mixer channel per playing voice,
-// WAV clips loaded once. Without a sound device it stays silent (one info line) and the audio
-// system keeps every voice's state and timing by itself.
+// clips loaded once. The Ogg clips of the content's sounds folder, the music first, are decoded
+// on a worker thread from the moment the mixer opens, while the scene loads; a clip asked for
+// before its turn goes to the front and is waited for. Without a sound device it stays silent (one
+// info line) and the audio system keeps every voice's state and timing by itself.
 class SdlAudioOutput {
  public:
   static constexpr int kFrequency = 44100;
@@ -37,7 +43,19 @@ class SdlAudioOutput {
   int channelOf(int voice) const;
 
  private:
+  // A decoded clip, or nullptr and why it could not be opened.
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
+  static Decoded decode(const std::filesystem::path& clip);
+
   Mix_Chunk* chunk(const std::filesystem::path& clip);
+  void startDecoding();
+  void stopDecoding();
+  void decodeQueued();
+  // Takes the worker's result for `clip`, waiting for it; false when the worker never had it.
+  bool takeDecoded(const std::string& clip, Decoded& out);
   int freeChannel();
 
   Engine& engine_;
@@ -47,6 +65,15 @@ class SdlAudioOutput {
   std::vector<int> owners_;                   // voice that last started on each channel
   std::shared_ptr<SdlAudioOutput*> alive_;    // the audio system's calls reach this while set
   int nextVoice_ = 1;
+
+  // The worker's clips: queued, being decoded, decoded (not yet taken by chunk()).
+  std::mutex decodeMutex_;
+  std::condition_variable decodeDone_;
+  std::deque<std::string> queued_;
+  std::string decoding_;
+  std::map<std::string, Decoded> decoded_;
+  bool stopping_ = false;
+  SDL_Thread* decoder_ = nullptr;  // an SDL thread: SDL frees its error text when it ends
 };
 
 }  // namespace fz

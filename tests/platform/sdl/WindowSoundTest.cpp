@@ -160,5 +160,60 @@ TEST_F(SoundOutput, CallsAfterTheOutputIsGoneDoNothing) {
   EXPECT_TRUE(s.isPlaying());
 }
 
+// The Ogg clips of the sounds folder are decoded on a worker from the moment the mixer opens.
+// The mixer knows a clip by its bytes, not its name, so WAV bytes under an .ogg name stand in
+// for Ogg clips here.
+class OggClips : public SoundOutput {
+ protected:
+  void SetUp() override {
+    SoundOutput::SetUp();
+    writeWav(dir / "sounds" / "music.ogg", 20.0);
+    for (int i = 0; i < 6; ++i) writeWav(dir / "sounds" / ("tune" + std::to_string(i) + ".ogg"), 2);
+    std::ofstream(dir / "sounds" / "broken.ogg") << "not a sound";
+  }
+  int errorsAbout(const std::string& clip) const {
+    int logged = 0;
+    for (const auto& line : t.engine.trace().events())
+      if (line.rfind("log error", 0) == 0 && line.find(clip) != std::string::npos) ++logged;
+    return logged;
+  }
+};
+
+// Asked for in any order, even the last one queued before the worker reaches it, each clip
+// plays; one that cannot be decoded is logged once however often it is played.
+TEST_F(OggClips, PlayAsSoonAsAskedForAndABrokenOneIsLoggedOnce) {
+  ASSERT_TRUE(output->open());
+  AudioSource& last = source("tune5.ogg", 0.5f);
+  AudioSource& music = source("music.ogg", 1);
+  AudioSource& broken = source("broken.ogg", 1);
+  broken.loop = true;
+  last.Play();
+  music.Play();
+  broken.Play();
+  broken.Play();
+  ASSERT_GE(output->channelOf(1), 0);
+  ASSERT_GE(output->channelOf(2), 0);
+  EXPECT_EQ(mixerVolumeOf(1), 64);
+  EXPECT_EQ(errorsAbout("broken.ogg"), 1);
+  EXPECT_TRUE(broken.isPlaying());  // kept by the audio system without a voice
+  AudioSource& again = source("tune5.ogg", 1);
+  again.Play();
+  EXPECT_GE(output->channelOf(3), 0);
+  EXPECT_EQ(errorsAbout("tune5.ogg"), 0);
+}
+
+// Closing while the worker is still busy waits for its clip and frees every decoded one (the
+// leak checker sees the rest).
+TEST_F(OggClips, ClosingAtOnceAfterOpeningStopsTheWorker) {
+  ASSERT_TRUE(output->open());
+  output.reset();
+  auto second = std::make_unique<SdlAudioOutput>(t.engine);
+  ASSERT_TRUE(second->open());
+  AudioSource& music = source("music.ogg", 1);
+  music.Play();
+  EXPECT_GE(second->channelOf(1), 0);
+  second.reset();
+}
+
 }  // namespace
 }  // namespace fz

@@ -134,38 +134,50 @@ int columnOf(ParticleShape shape) {
   return 0;
 }
 
-// The atlas picture; `premultiplied` gets its pixels as premultiplied R, G, B, A bytes.
+// The atlas picture, every cell clear; `premultiplied` gets its pixels as premultiplied R, G, B,
+// A bytes.
 SDL_Texture* makeAtlas(SDL_Renderer* renderer, std::vector<std::uint8_t>& premultiplied) {
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormat(0, kAtlasWidth, kAtlasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
-  SDL_FillRect(s, nullptr, 0);
-  const std::array<ShapeFunction, kShapeColumns> shapes{disc, star, bubble, puff};
-  for (size_t level = 0; level < kCellSizes.size(); ++level)
-    for (int column = 0; column < kShapeColumns; ++column)
-      paintCell(s, column * 128, cellTop(level), kCellSizes[level],
-                shapes[static_cast<size_t>(column)]);
   premultiplied.assign(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
-  for (int y = 0; y < kAtlasHeight; ++y) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, kAtlasWidth, kAtlasHeight);
+  if (!texture) return nullptr;
+  const std::vector<Uint32> clear(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, 0);
+  if (SDL_UpdateTexture(texture, nullptr, clear.data(), kAtlasWidth * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+// Paints one shape at one size into the atlas and its premultiplied copy.
+bool paintAtlasCell(SDL_Texture* atlas, std::vector<std::uint8_t>& premultiplied, int column,
+                    size_t level) {
+  static const std::array<ShapeFunction, kShapeColumns> shapes{disc, star, bubble, puff};
+  const int size = kCellSizes[level];
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  paintCell(s, 0, 0, size, shapes[static_cast<size_t>(column)]);
+  const int left = column * 128, top = cellTop(level);
+  for (int y = 0; y < size; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                       static_cast<std::ptrdiff_t>(y) * s->pitch);
-    for (int x = 0; x < kAtlasWidth; ++x) {
+    for (int x = 0; x < size; ++x) {
       Uint8 r, g, b, a;
       SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
-      std::uint8_t* out = &premultiplied[(static_cast<size_t>(y) * kAtlasWidth + x) * 4];
+      std::uint8_t* out =
+          &premultiplied[(static_cast<size_t>(top + y) * kAtlasWidth + left + x) * 4];
       out[0] = static_cast<std::uint8_t>((r * a + 127) / 255);
       out[1] = static_cast<std::uint8_t>((g * a + 127) / 255);
       out[2] = static_cast<std::uint8_t>((b * a + 127) / 255);
       out[3] = a;
     }
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, s);
+  const SDL_Rect cell{left, top, size, size};
+  const bool updated = SDL_UpdateTexture(atlas, &cell, s->pixels, s->pitch) == 0;
   SDL_FreeSurface(s);
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  }
-  return texture;
+  return updated;
 }
 
 }  // namespace
@@ -179,7 +191,8 @@ ParticleDrawer::~ParticleDrawer() {
 void ParticleDrawer::draw(const ParticleSystem& effect, const Camera& camera,
                           const PixelTarget* direct) {
   if (effect.particles().empty()) return;
-  // Made at the first effect drawn: painting the shapes takes a moment.
+  // Made clear at the first effect drawn; each shape at each size is painted when a particle
+  // first needs it, since painting every one takes a moment.
   if (!atlas_ && !atlasTried_) {
     atlasTried_ = true;
     atlas_ = makeAtlas(renderer_, atlasPixels_);
@@ -207,6 +220,12 @@ void ParticleDrawer::draw(const ParticleSystem& effect, const Camera& camera,
     }
     const int cell = kCellSizes[level];
     const int column = columnOf(p.shape);
+    auto& painted = painted_[static_cast<size_t>(column) * kCellSizes.size() + level];
+    if (!painted) {
+      static_assert(sizeof(painted_) == kShapeColumns * kCellSizes.size());
+      painted = true;
+      paintAtlasCell(atlas_, atlasPixels_, column, level);
+    }
     const float u0 = static_cast<float>(column * 128) / kAtlasWidth;
     const float v0 = static_cast<float>(cellTop(level)) / kAtlasHeight;
     const float u1 = u0 + static_cast<float>(cell) / kAtlasWidth;

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,11 +13,11 @@ namespace fz {
 class Camera;
 class ParticleSystem;
 
-// Draws particle effects from one texture of particle shapes made when first needed (a disc, a
-// star, a bubble and a soft puff, each at four sizes so that small particles are not sampled from a
-// large picture). Each effect is one SDL_RenderGeometry call, or, where the frame's pixels can be
-// written directly (SDL's software renderer), painted onto them: discs and puffs from their
-// formula, the others from the same shapes.
+// Draws particle effects from one texture of particle shapes (a disc, a star, a bubble and a soft
+// puff, each at four sizes so that small particles are not sampled from a large picture), each
+// shape at each size painted when a particle first needs it. Each effect is one SDL_RenderGeometry
+// call, or, where the frame's pixels can be written directly (SDL's software renderer), painted
+// onto them: discs and puffs from their formula, the others from the same shapes.
 class ParticleDrawer {
  public:
   explicit ParticleDrawer(SDL_Renderer* renderer);
@@ -33,6 +34,7 @@ class ParticleDrawer {
   SDL_Renderer* renderer_;
   SDL_Texture* atlas_ = nullptr;
   bool atlasTried_ = false;
+  std::array<bool, 16> painted_{};         // shape by shape, size by size
   std::vector<std::uint8_t> atlasPixels_;  // the atlas, premultiplied R, G, B, A
   GeometryBatch batch_;
 };
