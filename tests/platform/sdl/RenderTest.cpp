@@ -456,6 +456,78 @@ INSTANTIATE_TEST_SUITE_P(Render, Letterboxing,
                                          OutputCase{"Small", 320, 180}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- fills a backdrop makes needless ----------------------------------------------------------
+
+struct BackdropCase {
+  const char* name;
+  const char* picture;
+  Vec2 size;    // of the backdrop, centred on the view
+  float alpha;  // its tint's
+  int width, height;
+  bool skipsFill;
+};
+
+class CoveredFills : public testing::TestWithParam<BackdropCase> {};
+
+// Drawn over leftovers of another picture (magenta everywhere), a frame that skips the fills its
+// backdrop hides is the very picture of one drawn with every fill: nothing of the leftovers shows
+// in the view, along its edges or in the bars. A backdrop that lets anything through (one
+// partly transparent row, a see-through tint) or leaves an edge of the view bare keeps the fill.
+TEST_P(CoveredFills, LeaveThePictureAsEveryFillDrew) {
+  const BackdropCase& c = GetParam();
+  Stage stage;
+  stage.content.write("art/wall.svg",
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 192 108\">"
+                      "<rect width=\"192\" height=\"108\" fill=\"#2A9D8F\"/>"
+                      "<circle cx=\"60\" cy=\"50\" r=\"30\" fill=\"#FFD60A\"/></svg>");
+  stage.content.write("art/holed.svg",
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 192 108\">"
+                      "<rect width=\"192\" height=\"107.9\" fill=\"#2A9D8F\"/></svg>");
+  GameObject& backdrop = stage.sprite("Backdrop", c.picture, {0, 0, 0}, c.size);
+  backdrop.getComponent<SpriteRenderer>()->color.a = c.alpha;
+  stage.sprite("Corner", "red.svg", {8.6f, 4.4f, 0}, {2, 2});
+  stage.t.frames(1);
+
+  Log& log = stage.t.engine.log();
+  SoftwareFrame every(c.width, c.height, &log), quick(c.width, c.height, &log);
+  ASSERT_TRUE(every.ready() && quick.ready()) << every.error() << quick.error();
+  every.renderer().setCoveredFillsSkipped(false);
+  every.draw(stage.t.engine);
+  // Twice: the first frame rasterises, the second draws from the cache.
+  for (int frame = 0; frame < 2; ++frame) {
+    SDL_Surface* s = quick.surface();
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+    quick.draw(stage.t.engine);
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        if (pixelAt(s, x, y) == pixelAt(every.surface(), x, y)) continue;
+        if (differing++ == 0) firstX = x, firstY = y;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "frame " << frame << ", first at " << firstX << ", " << firstY
+                            << ": " << pixelAt(s, firstX, firstY) << " instead of "
+                            << pixelAt(every.surface(), firstX, firstY);
+  }
+  EXPECT_EQ(quick.renderer().backgroundFills(), c.skipsFill ? 0 : 2);
+  EXPECT_EQ(every.renderer().backgroundFills(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, CoveredFills,
+    testing::Values(
+        BackdropCase{"Design", "wall.svg", {19.2f, 10.8f}, 1, 1920, 1080, true},
+        BackdropCase{"Window", "wall.svg", {19.2f, 10.8f}, 1, 1280, 720, true},
+        BackdropCase{"BarsAtTheSides", "wall.svg", {19.2f, 10.8f}, 1, 1000, 500, true},
+        BackdropCase{"BarsAboveAndBelow", "wall.svg", {19.2f, 10.8f}, 1, 640, 500, true},
+        // Its top and bottom edges fall within pixels of the view's.
+        BackdropCase{"EdgesWithinPixels", "wall.svg", {19.2f, 10.8f}, 1, 701, 613, false},
+        BackdropCase{"LargerThanTheView", "wall.svg", {24, 14}, 1, 900, 900, true},
+        BackdropCase{"PartlyTransparentRow", "holed.svg", {19.2f, 10.8f}, 1, 1280, 720, false},
+        BackdropCase{"SeeThroughTint", "wall.svg", {19.2f, 10.8f}, 0.99f, 1280, 720, false},
+        BackdropCase{"ShortOfTheLeftEdge", "wall.svg", {19.0f, 10.8f}, 1, 1280, 720, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- buttons ------------------------------------------------------------------------------
 
 TEST(ButtonLook, PressedIsTintedAndNotInteractableIsDimmed) {

@@ -93,15 +93,18 @@ void Renderer::draw(Engine& engine) {
 
   SDL_RenderSetClipRect(target_, nullptr);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-  fill(target_, kBars, nullptr);
   const SDL_Rect view = toSdlRect(camera.viewport());
-  fill(target_, kBackground, &view);
+  fillBars(view);
   // Nothing draws into the bars.
   SDL_RenderSetClipRect(target_, &view);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  view_ = view;
+  backgroundDue_ = true;
   pixels_ = pixelTarget(view);
 
   for (const DrawItem& item : collectDrawOrder(engine)) {
+    // A sprite may cover the view and settles the background itself.
+    if (item.kind != DrawItem::Sprite) settleBackground(false);
     switch (item.kind) {
       case DrawItem::Sprite:
         drawSprite(static_cast<const SpriteRenderer&>(*item.component), camera);
@@ -120,16 +123,77 @@ void Renderer::draw(Engine& engine) {
         break;
     }
   }
+  settleBackground(false);
   SDL_RenderSetClipRect(target_, nullptr);
   pixels_.reset();
   pictures_.endFrame();
   texts_.endFrame();
 }
 
-SDL_Texture* Renderer::pictureFor(const std::string& file, const Affine& toScreen, Vec2 size) {
+SDL_Texture* Renderer::pictureFor(const std::string& file, const Affine& toScreen, Vec2 size,
+                                  bool* opaque) {
   const float w = length(toScreen.applyVector({size.x, 0}));
   const float h = length(toScreen.applyVector({0, size.y}));
-  return pictures_.texture(artDir_ / file, w, h);
+  return pictures_.texture(artDir_ / file, w, h, opaque);
+}
+
+// Only the bars are filled, not the whole output: at the design's proportions there are none.
+// Where the output is scaled or has a logical size of anyone else's, the whole of it is cleared.
+void Renderer::fillBars(const SDL_Rect& view) {
+  int w = 0, h = 0;
+  float sx = 1, sy = 1;
+  int logicalW = 0, logicalH = 0;
+  SDL_Rect viewport{}, shown{};
+  const bool sized = SDL_GetRendererOutputSize(target_, &w, &h) == 0;
+  SDL_RenderGetScale(target_, &sx, &sy);
+  SDL_RenderGetLogicalSize(target_, &logicalW, &logicalH);
+  SDL_RenderGetViewport(target_, &viewport);
+  const SDL_Rect output{0, 0, w, h};
+  if (!sized || sx != 1 || sy != 1 || logicalW != 0 || logicalH != 0 || viewport.x != 0 ||
+      viewport.y != 0 || viewport.w != w || viewport.h != h ||
+      !SDL_IntersectRect(&view, &output, &shown)) {
+    fill(target_, kBars, nullptr);
+    return;
+  }
+  const int right = shown.x + shown.w, bottom = shown.y + shown.h;
+  const SDL_Rect bars[4] = {{0, 0, w, shown.y},
+                            {0, bottom, w, h - bottom},
+                            {0, shown.y, shown.x, shown.h},
+                            {right, shown.y, w - right, shown.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) fill(target_, kBars, &bar);
+}
+
+// The view is filled just before the first thing is drawn in it, so that a backdrop covering it
+// can be drawn straight over the last frame. Renderers place a copy's edges a pixel apart (SDL's
+// software one cuts its rectangle to whole pixels), so the last two rows and columns are filled
+// all the same: whatever a covering picture leaves there shows the background as it always did.
+void Renderer::settleBackground(bool covered) {
+  if (!backgroundDue_) return;
+  backgroundDue_ = false;
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  if (covered && skipCoveredFills_) {
+    const SDL_Rect edges[2] = {{view_.x + view_.w - 2, view_.y, 2, view_.h},
+                               {view_.x, view_.y + view_.h - 2, view_.w, 2}};
+    for (const SDL_Rect& edge : edges) fill(target_, kBackground, &edge);
+  } else {
+    fill(target_, kBackground, &view_);
+    ++backgroundFills_;
+  }
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+// Whether an upright, unmirrored local w x h quad centred on the object reaches every edge of
+// the view (to within a hundredth of a pixel).
+bool Renderer::coversView(const Affine& m, Vec2 size) const {
+  if (m.a <= 0 || m.d >= 0) return false;
+  const Vec3 topLeft = m.apply({-size.x / 2, size.y / 2, 0});
+  const Vec3 bottomRight = m.apply({size.x / 2, -size.y / 2, 0});
+  constexpr float kSlack = 0.01f;
+  return topLeft.x <= static_cast<float>(view_.x) + kSlack &&
+         topLeft.y <= static_cast<float>(view_.y) + kSlack &&
+         bottomRight.x >= static_cast<float>(view_.x + view_.w) - kSlack &&
+         bottomRight.y >= static_cast<float>(view_.y + view_.h) - kSlack;
 }
 
 void Renderer::flush(SDL_Texture* texture) {
@@ -140,13 +204,15 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera& camera) {
   if (sprite.sprite.empty()) return;
   const Affine m = screenMap(camera) * sprite.transform().worldMatrix();
   if (!onScreen(m, sprite.size, camera.viewport())) return;
-  SDL_Texture* texture = pictureFor(sprite.sprite.file, m, sprite.size);
+  bool opaque = false;
+  SDL_Texture* texture = pictureFor(sprite.sprite.file, m, sprite.size, &opaque);
   if (!texture) return;
   const SDL_Color tint = toSdlColor(multiply(sprite.color, Button::tintOf(sprite)));
   // An upright sprite is a plain copy, which SDL does fast; a turned one SDL fills as two
   // triangles, slowly, so on a software frame it is painted instead.
   const bool upright =
       std::fabs(m.b * sprite.size.x) < 1e-3f && std::fabs(m.c * sprite.size.y) < 1e-3f;
+  settleBackground(opaque && tint.a == 255 && upright && coversView(m, sprite.size));
   if (!upright && pixels_ && paintTurned(texture, m, sprite.size, tint)) return;
   addCentredQuad(batch_, m, sprite.size, tint);
   flush(texture);

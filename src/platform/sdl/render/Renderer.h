@@ -37,6 +37,12 @@ class Renderer {
 
   PictureCache& pictures() { return pictures_; }
 
+  // Frames so far whose view was filled with the background colour: those whose first drawn
+  // thing is an opaque picture covering the whole view skip that fill, as nothing of it would
+  // show. Off: every frame fills (the same picture, drawn slower).
+  long backgroundFills() const { return backgroundFills_; }
+  void setCoveredFillsSkipped(bool skip) { skipCoveredFills_ = skip; }
+
   // The surface the target draws into, for a software renderer made on a surface of the
   // caller's (a software frame): particles are then painted onto its pixels rather than filled
   // by SDL, and so are turned sprites. A window's software renderer is found out by itself. Null:
@@ -48,7 +54,13 @@ class Renderer {
   void drawImage(const Image& image, const Camera& camera);
   void drawText(const Text& text, const Camera& camera);
   // The picture's texture for a local w x h quad under `toScreen`; nullptr if there is none.
-  SDL_Texture* pictureFor(const std::string& file, const Affine& toScreen, Vec2 size);
+  SDL_Texture* pictureFor(const std::string& file, const Affine& toScreen, Vec2 size,
+                          bool* opaque = nullptr);
+  // The output outside `view` in the bar colour.
+  void fillBars(const SDL_Rect& view);
+  // The view in the background colour, unless `covered` by an opaque picture drawn next.
+  void settleBackground(bool covered);
+  bool coversView(const Affine& m, Vec2 size) const;
   void flush(SDL_Texture* texture);
   // The frame's own pixels within `view`, where they can be painted directly.
   std::optional<PixelTarget> pixelTarget(const SDL_Rect& view) const;
@@ -65,6 +77,10 @@ class Renderer {
   SDL_Surface* pixelSurface_ = nullptr;
   std::optional<PixelTarget> pixels_;  // this frame's, while it is drawn
   bool softwareWindow_ = false;        // a window's software renderer, drawing into its surface
+  SDL_Rect view_{};                    // this frame's, in output pixels
+  bool backgroundDue_ = false;         // the view is not filled yet and nothing was drawn in it
+  bool skipCoveredFills_ = true;
+  long backgroundFills_ = 0;
 };
 
 // The world-to-output map of a camera as an affine map (y flips: output pixels go down).
