@@ -34,6 +34,8 @@ SdlAudioOutput::~SdlAudioOutput() {
     Mix_HaltChannel(-1);
     for (auto& [file, c] : chunks_)
       if (c) Mix_FreeChunk(c);
+    for (auto& [file, result] : decoded_)
+      if (result.chunk) Mix_FreeChunk(result.chunk);
     Mix_CloseAudio();
   }
   if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -118,13 +120,24 @@ void SdlAudioOutput::decodeQueued() {
     lock.unlock();
     Decoded result = decode(clip);
     lock.lock();
+    bool started = false;
+    for (auto w = waiting_.begin(); w != waiting_.end();) {
+      if (w->clip != clip) {
+        ++w;
+        continue;
+      }
+      if (result.chunk) Mix_PlayChannel(w->channel, result.chunk, w->loop ? -1 : 0);
+      w = waiting_.erase(w);
+      started = true;
+    }
+    if (started) settled_.push_back(clip);
     decoded_[clip] = std::move(result);
     decoding_.clear();
     decodeDone_.notify_all();
   }
 }
 
-// Waits for the clip being decoded, if any, and frees what was never played.
+// Waits for the clip being decoded, if any; voices still waiting for a clip never start.
 void SdlAudioOutput::stopDecoding() {
   {
     const std::lock_guard<std::mutex> lock(decodeMutex_);
@@ -133,9 +146,45 @@ void SdlAudioOutput::stopDecoding() {
   }
   if (decoder_) SDL_WaitThread(decoder_, nullptr);
   decoder_ = nullptr;
-  for (auto& [clip, result] : decoded_)
-    if (result.chunk) Mix_FreeChunk(result.chunk);
-  decoded_.clear();
+  waiting_.clear();
+}
+
+int SdlAudioOutput::playWhenDecoded(const std::string& clip, float volume, bool loop) {
+  std::unique_lock<std::mutex> lock(decodeMutex_);
+  const auto queued = std::find(queued_.begin(), queued_.end(), clip);
+  if (queued == queued_.end() && decoding_ != clip) return 0;
+  if (queued != queued_.end()) {
+    queued_.erase(queued);
+    queued_.push_front(clip);  // the next one the worker decodes
+  }
+  lock.unlock();
+  const int channel = freeChannel();
+  if (channel < 0) return -1;
+  Mix_Volume(channel, mixerVolume(volume));
+  lock.lock();
+  // The worker may have finished the clip meanwhile; it is then played here at once.
+  if (decoded_.count(clip)) return 0;
+  const int voice = nextVoice_++;
+  owners_[static_cast<size_t>(channel)] = voice;
+  waiting_.push_back({voice, channel, clip, loop});
+  return voice;
+}
+
+// Once the worker has dealt with a clip's waiting voices the clip is taken like any other, so
+// one that could not be decoded is logged here, once.
+void SdlAudioOutput::settleStarted() {
+  std::vector<std::string> clips;
+  {
+    const std::lock_guard<std::mutex> lock(decodeMutex_);
+    clips.swap(settled_);
+  }
+  for (const auto& clip : clips) chunk(clip);
+}
+
+bool SdlAudioOutput::waiting(int channel) const {
+  const std::lock_guard<std::mutex> lock(decodeMutex_);
+  return std::any_of(waiting_.begin(), waiting_.end(),
+                     [&](const Waiting& w) { return w.channel == channel; });
 }
 
 bool SdlAudioOutput::takeDecoded(const std::string& clip, Decoded& out) {
@@ -166,16 +215,25 @@ Mix_Chunk* SdlAudioOutput::chunk(const std::filesystem::path& clip) {
   return it->second;
 }
 
+// A channel held for a waiting voice is not free, though silent.
 int SdlAudioOutput::freeChannel() {
-  int channel = Mix_GroupAvailable(-1);
+  auto available = [&] {
+    for (int c = 0; c < static_cast<int>(owners_.size()); ++c)
+      if (!Mix_Playing(c) && !waiting(c)) return c;
+    return -1;
+  };
+  int channel = available();
   if (channel >= 0) return channel;
   const int count = static_cast<int>(owners_.size());
   if (count >= kMostChannels) return -1;
   owners_.resize(static_cast<size_t>(Mix_AllocateChannels(std::min(count * 2, kMostChannels))), 0);
-  return Mix_GroupAvailable(-1);
+  return available();
 }
 
 int SdlAudioOutput::play(const std::filesystem::path& clip, float volume, bool loop) {
+  settleStarted();
+  if (chunks_.find(clip.string()) == chunks_.end())
+    if (const int voice = playWhenDecoded(clip.string(), volume, loop)) return voice;
   Mix_Chunk* sound = chunk(clip);
   if (!sound) return -1;
   const int channel = freeChannel();
@@ -192,18 +250,25 @@ int SdlAudioOutput::play(const std::filesystem::path& clip, float volume, bool l
 // channel is still its own.
 int SdlAudioOutput::channelOf(int voice) const {
   for (size_t c = 0; c < owners_.size(); ++c)
-    if (owners_[c] == voice && Mix_Playing(static_cast<int>(c))) return static_cast<int>(c);
+    if (owners_[c] == voice && (Mix_Playing(static_cast<int>(c)) || waiting(static_cast<int>(c))))
+      return static_cast<int>(c);
   return -1;
 }
 
 void SdlAudioOutput::stop(int voice) {
+  settleStarted();
   const int channel = channelOf(voice);
   if (channel < 0) return;
+  {
+    const std::lock_guard<std::mutex> lock(decodeMutex_);
+    std::erase_if(waiting_, [&](const Waiting& w) { return w.voice == voice; });
+  }
   Mix_HaltChannel(channel);
   owners_[static_cast<size_t>(channel)] = 0;
 }
 
 void SdlAudioOutput::setVolume(int voice, float volume) {
+  settleStarted();
   const int channel = channelOf(voice);
   if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
 }

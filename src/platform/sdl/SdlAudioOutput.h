@@ -17,9 +17,10 @@ class Engine;
 
 // Makes the engine's voices heard through SDL2_mixer: one mixer channel per playing voice,
 // clips loaded once. The Ogg clips of the content's sounds folder, the music first, are decoded
-// on a worker thread from the moment the mixer opens, while the scene loads; a clip asked for
-// before its turn goes to the front and is waited for. Without a sound device it stays silent (one
-// info line) and the audio system keeps every voice's state and timing by itself.
+// on a worker thread from the moment the mixer opens, while the scene loads. A clip asked for
+// before it is decoded goes to the front: its voice gets its channel at once and the worker
+// starts it there when the clip is ready, so nothing waits for it. Without a sound device it stays
+// silent (one info line) and the audio system keeps every voice's state and timing by itself.
 class SdlAudioOutput {
  public:
   static constexpr int kFrequency = 44100;
@@ -56,6 +57,10 @@ class SdlAudioOutput {
   void decodeQueued();
   // Takes the worker's result for `clip`, waiting for it; false when the worker never had it.
   bool takeDecoded(const std::string& clip, Decoded& out);
+  // A voice for a clip still with the worker, started by it; 0 when the worker has done it.
+  int playWhenDecoded(const std::string& clip, float volume, bool loop);
+  void settleStarted();  // takes the clips whose waiting voices the worker has dealt with
+  bool waiting(int channel) const;  // held for a voice whose clip is being decoded
   int freeChannel();
 
   Engine& engine_;
@@ -67,11 +72,19 @@ class SdlAudioOutput {
   int nextVoice_ = 1;
 
   // The worker's clips: queued, being decoded, decoded (not yet taken by chunk()).
-  std::mutex decodeMutex_;
+  mutable std::mutex decodeMutex_;
   std::condition_variable decodeDone_;
   std::deque<std::string> queued_;
   std::string decoding_;
   std::map<std::string, Decoded> decoded_;
+  struct Waiting {
+    int voice = 0;
+    int channel = -1;
+    std::string clip;
+    bool loop = false;
+  };
+  std::vector<Waiting> waiting_;      // voices whose clip is not decoded yet
+  std::vector<std::string> settled_;  // clips the worker started (or could not start) voices of
   bool stopping_ = false;
   SDL_Thread* decoder_ = nullptr;  // an SDL thread: SDL frees its error text when it ends
 };

@@ -180,26 +180,51 @@ class OggClips : public SoundOutput {
 };
 
 // Asked for in any order, even the last one queued before the worker reaches it, each clip
-// plays; one that cannot be decoded is logged once however often it is played.
+// plays; one that cannot be decoded is logged once, when the worker is done with it, however
+// often it is played.
 TEST_F(OggClips, PlayAsSoonAsAskedForAndABrokenOneIsLoggedOnce) {
   ASSERT_TRUE(output->open());
   AudioSource& last = source("tune5.ogg", 0.5f);
   AudioSource& music = source("music.ogg", 1);
   AudioSource& broken = source("broken.ogg", 1);
   broken.loop = true;
-  last.Play();
-  music.Play();
-  broken.Play();
+  last.Play();   // voice 1
+  music.Play();  // voice 2
   broken.Play();
   ASSERT_GE(output->channelOf(1), 0);
   ASSERT_GE(output->channelOf(2), 0);
   EXPECT_EQ(mixerVolumeOf(1), 64);
+  const Uint32 start = SDL_GetTicks();
+  while (Mix_Playing(-1) < 2 && SDL_GetTicks() - start < 5000) SDL_Delay(5);
+  SDL_Delay(300);  // every clip decoded by now
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  broken.Play();
+  broken.Play();
   EXPECT_EQ(errorsAbout("broken.ogg"), 1);
   EXPECT_TRUE(broken.isPlaying());  // kept by the audio system without a voice
   AudioSource& again = source("tune5.ogg", 1);
   again.Play();
-  EXPECT_GE(output->channelOf(3), 0);
+  EXPECT_EQ(Mix_Playing(-1), 3);
   EXPECT_EQ(errorsAbout("tune5.ogg"), 0);
+}
+
+// A voice asked for before its clip is decoded holds its channel and volume and starts when
+// the worker is done; one stopped before that never sounds.
+TEST_F(OggClips, AVoiceWaitingForItsClipStartsLaterUnlessStopped) {
+  ASSERT_TRUE(output->open());
+  AudioSource& stopped = source("tune4.ogg", 1);
+  AudioSource& music = source("music.ogg", 0.25f);
+  stopped.Play();  // voice 1
+  stopped.Stop();
+  music.Play();  // voice 2
+  EXPECT_EQ(output->channelOf(1), -1);
+  ASSERT_GE(output->channelOf(2), 0);
+  EXPECT_EQ(mixerVolumeOf(2), 32);
+  const Uint32 start = SDL_GetTicks();
+  while (!Mix_Playing(output->channelOf(2)) && SDL_GetTicks() - start < 5000) SDL_Delay(5);
+  EXPECT_TRUE(Mix_Playing(output->channelOf(2)));
+  SDL_Delay(300);  // every clip decoded by now
+  EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
 // Closing while the worker is still busy waits for its clip and frees every decoded one (the
