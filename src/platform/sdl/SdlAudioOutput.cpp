@@ -138,6 +138,11 @@ void SdlAudioOutput::decodeQueued() {
 }
 
 // Waits for the clip being decoded, if any; voices still waiting for a clip never start.
+void SdlAudioOutput::waitForDecoding() {
+  std::unique_lock<std::mutex> lock(decodeMutex_);
+  decodeDone_.wait(lock, [this] { return queued_.empty() && decoding_.empty(); });
+}
+
 void SdlAudioOutput::stopDecoding() {
   {
     const std::lock_guard<std::mutex> lock(decodeMutex_);

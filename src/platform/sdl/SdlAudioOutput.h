@@ -43,6 +43,9 @@ class SdlAudioOutput {
   // The mixer channel a voice sounds on, -1 when it has ended or was stopped.
   int channelOf(int voice) const;
 
+  // Until the worker has decoded every clip it was given (for tests; the game never waits).
+  void waitForDecoding();
+
  private:
   // A decoded clip, or nullptr and why it could not be opened.
   struct Decoded {

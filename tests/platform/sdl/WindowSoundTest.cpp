@@ -196,7 +196,7 @@ TEST_F(OggClips, PlayAsSoonAsAskedForAndABrokenOneIsLoggedOnce) {
   EXPECT_EQ(mixerVolumeOf(1), 64);
   const Uint32 start = SDL_GetTicks();
   while (Mix_Playing(-1) < 2 && SDL_GetTicks() - start < 5000) SDL_Delay(5);
-  SDL_Delay(300);  // every clip decoded by now
+  output->waitForDecoding();
   EXPECT_EQ(Mix_Playing(-1), 2);
   broken.Play();
   broken.Play();
@@ -223,7 +223,7 @@ TEST_F(OggClips, AVoiceWaitingForItsClipStartsLaterUnlessStopped) {
   const Uint32 start = SDL_GetTicks();
   while (!Mix_Playing(output->channelOf(2)) && SDL_GetTicks() - start < 5000) SDL_Delay(5);
   EXPECT_TRUE(Mix_Playing(output->channelOf(2)));
-  SDL_Delay(300);  // every clip decoded by now
+  output->waitForDecoding();
   EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
