@@ -214,8 +214,30 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera& camera) {
       std::fabs(m.b * sprite.size.x) < 1e-3f && std::fabs(m.c * sprite.size.y) < 1e-3f;
   settleBackground(opaque && tint.a == 255 && upright && coversView(m, sprite.size));
   if (!upright && pixels_ && paintTurned(texture, m, sprite.size, tint)) return;
+  if (upright) sampleFor(texture, m, sprite.size);
   addCentredQuad(batch_, m, sprite.size, tint);
   flush(texture);
+}
+
+// A picture copied pixel for pixel onto whole pixels (a backdrop rasterised at the size it is
+// shown at) looks the same sampled either way, and a software GL fills it far faster with the
+// nearest texel than with linear filtering. A texture's scale mode holds for what is queued with
+// it, so what is queued is drawn first whenever it changes (seldom: a picture at one size is
+// mostly shown one way).
+void Renderer::sampleFor(SDL_Texture* texture, const Affine& m, Vec2 size) {
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return;
+  const Vec3 topLeft = m.apply({-size.x / 2, size.y / 2, 0});
+  const float shownW = m.a * size.x, shownH = -m.d * size.y;
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+  const bool oneToOne = std::fabs(shownW - static_cast<float>(w)) < 1e-3f &&
+                        std::fabs(shownH - static_cast<float>(h)) < 1e-3f && whole(topLeft.x) &&
+                        whole(topLeft.y);
+  const SDL_ScaleMode wanted = oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode now = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(texture, &now) != 0 || now == wanted) return;
+  SDL_RenderFlush(target_);
+  SDL_SetTextureScaleMode(texture, wanted);
 }
 
 // The picture's own pixels, read through SDL_LockTexture: on SDL's software renderer a streaming

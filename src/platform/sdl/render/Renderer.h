@@ -61,6 +61,8 @@ class Renderer {
   // The view in the background colour, unless `covered` by an opaque picture drawn next.
   void settleBackground(bool covered);
   bool coversView(const Affine& m, Vec2 size) const;
+  // Nearest sampling for an upright picture shown at exactly its own size, linear otherwise.
+  void sampleFor(SDL_Texture* texture, const Affine& m, Vec2 size);
   void flush(SDL_Texture* texture);
   // The frame's own pixels within `view`, where they can be painted directly.
   std::optional<PixelTarget> pixelTarget(const SDL_Rect& view) const;
