@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -30,6 +31,14 @@ fs::path defaultContentDir() {
   if (!ec && fs::is_directory(exe.parent_path() / "content" / "scenes", ec))
     return exe.parent_path() / "content";
   return FIZZY_SOURCE_CONTENT_DIR;
+}
+
+bool displayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 bool readScript(const std::string& name, std::string& text, std::string& error) {
@@ -189,6 +198,9 @@ int runApplication(int argc, char** argv) {
   }
 
   openStore(engine, options);
+  // Where a display is named the sound opens first, so that its clips are decoded on a worker
+  // while the window and GL start; without one, the window's own message comes alone.
+  if (displayNamed()) openSound(engine, options);
   std::string error;
   auto backend = makeBackend(engine, options, error);
   if (!backend) {

@@ -35,7 +35,12 @@ void installSystems(fz::Engine& engine, const Options& options) {
   engine.service<fz::TriggerSystem>();
   auto& ads = engine.service<fz::MobileAds>();
   if (auto mode = fz::parseAdNetworkMode(options.ads)) ads.network().setMode(*mode);
-  if (!options.headless) engine.service<fz::SdlAudioOutput>().open();
+  openSound(engine, options);
+}
+
+void openSound(fz::Engine& engine, const Options& options) {
+  if (!options.headless)
+    engine.service<fz::SdlAudioOutput>().open();  // once: a second call is a no-op
 }
 
 void installContentChecks(fz::SceneLoader& loader) {

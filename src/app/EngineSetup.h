@@ -15,6 +15,8 @@ namespace fizzy {
 // device, the systems of a frame (pointer, tweens, contacts, advertisements, sound output).
 void configureEngine(fz::Engine& engine, const Options& options);
 void installSystems(fz::Engine& engine, const Options& options);
+// The sound output of a windowed run (installSystems opens it too; a second call does nothing).
+void openSound(fz::Engine& engine, const Options& options);
 // Content rules that need the drawing layer (pictures must decode).
 void installContentChecks(fz::SceneLoader& loader);
 std::unique_ptr<fz::Backend> makeBackend(fz::Engine& engine, const Options& options,
