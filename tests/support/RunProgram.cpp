@@ -68,6 +68,11 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 void TempDir::write(const std::string& name, const std::string& text) const {
   const auto file = std::filesystem::path(path_) / name;
   std::filesystem::create_directories(file.parent_path());

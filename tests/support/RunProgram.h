@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ enum class Display { Dummy, None };
 // Runs the game's executable with arguments (no shell), with SDL's dummy sound driver.
 ProgramResult runGame(const std::vector<std::string>& args, const std::string& stdinText = "",
                       Display display = Display::Dummy);
+
+// A file's whole contents, byte for byte (empty when it cannot be read).
+std::string readFile(const std::filesystem::path& path);
 
 // A fresh empty folder under the system's temporary folder, removed by the destructor.
 class TempDir {

@@ -16,20 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::readFile;
 
 // Clips the synthesiser made for this build: a WAV and an Ogg Vorbis one.
 const std::string& goodClip() {
   static const std::string bytes =
-      bytesOf(fs::path(FIZZY_BUILD_CONTENT_DIR) / "sounds" / "clicked.wav");
+      readFile(fs::path(FIZZY_BUILD_CONTENT_DIR) / "sounds" / "clicked.wav");
   return bytes;
 }
 const std::string& goodOgg() {
   static const std::string bytes =
-      bytesOf(fs::path(FIZZY_BUILD_CONTENT_DIR) / "sounds" / "fill.ogg");
+      readFile(fs::path(FIZZY_BUILD_CONTENT_DIR) / "sounds" / "fill.ogg");
   return bytes;
 }
 
