@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "DriftingShapes.h"
 #include "platform/core/Engine.h"
 #include "platform/nodes/Collider2D.h"
 #include "platform/nodes/SpriteRenderer.h"
@@ -20,17 +21,8 @@
 
 namespace {
 
-class EnterCounter : public fz::Component {
- public:
-  long* enters = nullptr;
-  void OnTriggerEnter2D(fz::Collider2D&) override { ++*enters; }
-};
-
-struct Drifter {
-  fz::Transform* transform;
-  fz::Vec2 home;
-  float phase;
-};
+using drifting_shapes::Drifter;
+using drifting_shapes::EnterCounter;
 
 constexpr float kShapesPerSquareUnit = 0.4f;
 
@@ -76,13 +68,7 @@ struct GrowingField {
     engine.loadScene(0);
   }
 
-  void drift(long frame) {
-    for (const Drifter& d : drifters) {
-      const float t = static_cast<float>(frame) * 0.05f + d.phase;
-      d.transform->setLocalPosition(
-          {d.home.x + 0.4f * std::sin(t), d.home.y + 0.4f * std::cos(t), 0});
-    }
-  }
+  void drift(long frame) { drifting_shapes::drift(drifters, frame); }
 };
 
 // "per_object": seconds of one iteration divided by the object count.

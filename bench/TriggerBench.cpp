@@ -8,23 +8,15 @@
 #include <random>
 #include <vector>
 
+#include "DriftingShapes.h"
 #include "platform/core/Engine.h"
 #include "platform/nodes/Collider2D.h"
 #include "platform/systems/TriggerSystem.h"
 
 namespace {
 
-class Counter : public fz::Component {
- public:
-  long* enters = nullptr;
-  void OnTriggerEnter2D(fz::Collider2D&) override { ++*enters; }
-};
-
-struct Drifter {
-  fz::Transform* transform;
-  fz::Vec2 home;
-  float phase;
-};
+using drifting_shapes::Drifter;
+using drifting_shapes::EnterCounter;
 
 // 500 shapes of 0.2 to 0.8 world units over the 19.2 x 10.8 view.
 struct ShapeField {
@@ -50,7 +42,7 @@ struct ShapeField {
           o.addComponent<fz::BoxCollider2D>().size = {size(random), size(random)};
         else
           o.addComponent<fz::CircleCollider2D>().radius = size(random) / 2;
-        o.addComponent<Counter>().enters = &enters;
+        o.addComponent<EnterCounter>().enters = &enters;
         drifters.push_back({&o.transform(), home, phase(random)});
         shapes.push_back(o.getComponent<fz::Collider2D>());
       }
@@ -59,13 +51,7 @@ struct ShapeField {
     engine.loadScene(0);
   }
 
-  void drift(long frame) {
-    for (const Drifter& d : drifters) {
-      const float t = static_cast<float>(frame) * 0.05f + d.phase;
-      d.transform->setLocalPosition(
-          {d.home.x + 0.4f * std::sin(t), d.home.y + 0.4f * std::cos(t), 0});
-    }
-  }
+  void drift(long frame) { drifting_shapes::drift(drifters, frame); }
 };
 
 void BM_Triggers500(benchmark::State& state) {

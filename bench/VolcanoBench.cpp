@@ -2,38 +2,22 @@
 // fireworks bursting, all at once. The scene is played to its end through the pointer, as a
 // child plays it; from then on the fireworks are fired again whenever they end and the lava
 // fill is started again whenever it is full, so that every measured frame has all three.
-//
-// Counters, in microseconds per frame: "updates" (components, particle effects and idle
-// animations), "tweens" (the tween library), "delayed" (delayed calls), "triggers" (contacts),
-// "logic" (the four together); "particles" is the number alive.
-#include <SDL.h>
+// Counters as every experiment's benchmark has them (ExperimentBench.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/EngineSetup.h"
-#include "app/Options.h"
-#include "app/ScriptRunner.h"
-#include "platform/core/Backend.h"
-#include "platform/core/Engine.h"
+#include "ExperimentBench.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/StaticReset.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/sdl/render/Renderer.h"
 #include "platform/sdl/render/SoftwareFrame.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/systems/Camera.h"
 #include "platform/tween/Tween.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kVolcanoScene = 8;
 
@@ -52,66 +36,15 @@ drag Vinegar Clay
 wait 11
 )";
 
-// Stamps taken inside one frame, at the borders of its stages.
-struct StageClock {
-  Clock::time_point updatesBegin, tweensBegin, tweensEnd, triggersBegin, triggersEnd;
-};
+using experiment_bench::StageTotals;
 
-double micros(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::micro>(to - from).count();
-}
-
-// The game as the headless build runs it, on the build's content and a store of its own.
-class VolcanoRun {
+class VolcanoRun : public experiment_bench::ExperimentRun {
  public:
-  VolcanoRun() : data_(std::filesystem::temp_directory_path() / "fizzy-volcano-bench") {
-    fz::resetAllStatics();  // a run before this one left the game's process-wide values set
-    fizzy::Options options;
-    options.headless = true;
-    fizzy::configureEngine(engine, options);
-    engine.log().setStream(nullptr);
-    engine.setContentDir(FIZZY_BUILD_CONTENT_DIR);
-    std::filesystem::remove_all(data_);
-    auto store = std::make_unique<fz::KeyValueStore>(engine.log(), engine.trace());
-    store->open(data_);
-    engine.setPrefs(std::move(store));
-    // Stamps at the start of the tween and trigger stages go in before the game's systems, the
-    // others after them: joiners of one step run in the order they joined.
-    engine.joinFrame(fz::FrameStage::Tweens, [this] { stages.tweensBegin = Clock::now(); });
-    engine.joinFrame(fz::FrameStage::Triggers, [this] { stages.triggersBegin = Clock::now(); });
-    loader_ = std::make_unique<fz::SceneLoader>(engine.contentDir());
-    fizzy::installContentChecks(*loader_);
-    std::string why;
-    backend_ = fizzy::makeBackend(engine, options, why);
-    fizzy::installSystems(engine, options);
-    engine.joinFrame(fz::FrameStage::Pointer, [this] { stages.updatesBegin = Clock::now(); });
-    engine.joinFrame(fz::FrameStage::Tweens, [this] { stages.tweensEnd = Clock::now(); });
-    engine.joinFrame(fz::FrameStage::Triggers, [this] { stages.triggersEnd = Clock::now(); });
-    engine.setSceneSource(loader_->source());
-    engine.loadScene(kVolcanoScene);
-  }
-  ~VolcanoRun() {
-    engine.setPrefs(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(data_, ignored);
-  }
+  VolcanoRun() : ExperimentRun(kVolcanoScene) {}
 
   // Plays the experiment through the pointer to its fireworks; false with `error` if it cannot.
   bool playToTheEnd(std::string& error) {
-    if (!engine.fatalErrors().empty()) {
-      error = "the volcano does not load: " + engine.fatalErrors().front();
-      return false;
-    }
-    fz::ScriptRunner::Hooks hooks;
-    hooks.frame = [this] { frame(); };
-    hooks.worldToScreen = [this](fz::Vec2 world) {
-      return engine.service<fz::Camera>().worldToScreen(world);
-    };
-    fz::ScriptRunner runner(engine, hooks);
-    if (!runner.run(kPlayToTheEnd, "volcano bench")) {
-      error = runner.error();
-      return false;
-    }
+    if (!play(kPlayToTheEnd, error)) return false;
     fireworks_ = effect("Fireworks");
     smoke_ = effect("Smoke");
     fz::GameObject* lava = engine.find("Lava");
@@ -121,11 +54,6 @@ class VolcanoRun {
       return false;
     }
     return true;
-  }
-
-  void frame() {
-    engine.runFrame(backend_->nextFrameSeconds());
-    backend_->present(engine);
   }
 
   // Keeps all three going: fires the fireworks again once their bursts end (every 2 s) and
@@ -143,42 +71,10 @@ class VolcanoRun {
   }
   const fz::ParticleSystem& smoke() const { return *smoke_; }
 
-  fz::Engine engine;
-  StageClock stages;
-
  private:
-  fz::ParticleSystem* effect(const std::string& name) {
-    fz::GameObject* object = engine.find(name);
-    return object ? object->getComponent<fz::ParticleSystem>() : nullptr;
-  }
-
-  std::filesystem::path data_;
-  std::unique_ptr<fz::SceneLoader> loader_;
-  std::unique_ptr<fz::Backend> backend_;
   fz::ParticleSystem* fireworks_ = nullptr;
   fz::ParticleSystem* smoke_ = nullptr;
   fz::Image* lava_ = nullptr;
-};
-
-struct StageTotals {
-  double updates = 0, tweens = 0, delayed = 0, triggers = 0, particles = 0;
-
-  void add(const StageClock& s, std::size_t alive) {
-    updates += micros(s.updatesBegin, s.tweensBegin);
-    tweens += micros(s.tweensBegin, s.tweensEnd);
-    delayed += micros(s.tweensEnd, s.triggersBegin);
-    triggers += micros(s.triggersBegin, s.triggersEnd);
-    particles += static_cast<double>(alive);
-  }
-  void report(benchmark::State& state) const {
-    const auto perFrame = benchmark::Counter::kAvgIterations;
-    state.counters["updates"] = benchmark::Counter(updates, perFrame);
-    state.counters["tweens"] = benchmark::Counter(tweens, perFrame);
-    state.counters["delayed"] = benchmark::Counter(delayed, perFrame);
-    state.counters["triggers"] = benchmark::Counter(triggers, perFrame);
-    state.counters["logic"] = benchmark::Counter(updates + tweens + delayed + triggers, perFrame);
-    state.counters["particles"] = benchmark::Counter(particles, perFrame);
-  }
 };
 
 // One frame of game logic, tweens and contacts, without drawing.

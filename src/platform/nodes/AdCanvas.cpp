@@ -1,9 +1,13 @@
 #include "platform/nodes/AdCanvas.h"
 
+#include <typeindex>
+
 #include "platform/core/Engine.h"
+#include "platform/nodes/Button.h"
 #include "platform/nodes/Canvas.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/Text.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace fz {
 
@@ -35,6 +39,21 @@ Text& AdCanvas::addText(GameObject& parent, const std::string& name, const std::
   label.fontSize = fontSize;
   label.size = size;
   return label;
+}
+
+Button& AdCanvas::addButton(GameObject& parent, const std::string& name, const std::string& svg,
+                            Vec2 size, Vec2 position, Component& target, const char* method,
+                            int argument) {
+  GameObject& object = addImage(parent, name, svg, size, position).gameObject();
+  auto& button = object.addComponent<Button>();
+  const ComponentRegistry& registry = ComponentRegistry::instance();
+  const TypeInfo* type = registry.find(std::type_index(typeid(target)));
+  CallBinding call;
+  call.target = Handle<Component>(&target);
+  call.method = type ? registry.findMethod(*type, method) : nullptr;
+  call.argument = argument;
+  button.onClick.push_back(call);
+  return button;
 }
 
 }  // namespace fz

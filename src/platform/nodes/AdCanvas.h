@@ -5,6 +5,8 @@
 
 namespace fz {
 
+class Button;
+class Component;
 class Engine;
 class GameObject;
 class Image;
@@ -24,6 +26,11 @@ class AdCanvas {
                          Vec2 size, Vec2 position);
   static Text& addText(GameObject& parent, const std::string& name, const std::string& text,
                        float fontSize, Vec2 size, Vec2 position);
+  // A picture that is a button: its click calls `method` (registered on the target's type)
+  // on `target`, with `argument` for a method that takes a number.
+  static Button& addButton(GameObject& parent, const std::string& name, const std::string& svg,
+                           Vec2 size, Vec2 position, Component& target, const char* method,
+                           int argument = 0);
 };
 
 }  // namespace fz

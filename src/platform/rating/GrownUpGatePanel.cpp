@@ -1,7 +1,5 @@
 #include "platform/rating/GrownUpGatePanel.h"
 
-#include <typeindex>
-
 #include "platform/core/Engine.h"
 #include "platform/nodes/AdCanvas.h"
 #include "platform/nodes/Button.h"
@@ -69,16 +67,7 @@ void GrownUpGatePanel::build() {
 Button& GrownUpGatePanel::addButton(GameObject& parent, const std::string& name,
                                     const std::string& svg, Vec2 size, Vec2 position,
                                     const char* method, int argument) {
-  GameObject& object = AdCanvas::addImage(parent, name, svg, size, position).gameObject();
-  auto& button = object.addComponent<Button>();
-  const ComponentRegistry& registry = ComponentRegistry::instance();
-  const TypeInfo* type = registry.find(std::type_index(typeid(GrownUpGatePanel)));
-  CallBinding call;
-  call.target = Handle<Component>(this);
-  call.method = type ? registry.findMethod(*type, method) : nullptr;
-  call.argument = argument;
-  button.onClick.push_back(call);
-  return button;
+  return AdCanvas::addButton(parent, name, svg, size, position, *this, method, argument);
 }
 
 void GrownUpGatePanel::setPadInUse(bool inUse) {

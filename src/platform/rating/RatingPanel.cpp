@@ -1,7 +1,5 @@
 #include "platform/rating/RatingPanel.h"
 
-#include <typeindex>
-
 #include "platform/core/Engine.h"
 #include "platform/nodes/AdCanvas.h"
 #include "platform/nodes/Button.h"
@@ -52,16 +50,9 @@ GameObject& RatingPanel::addPage(const std::string& name) {
 Button& RatingPanel::addButton(GameObject& parent, const std::string& name,
                                const std::string& label, const std::string& svg, Vec2 size,
                                Vec2 position, float fontSize, const char* method, int argument) {
-  GameObject& object = AdCanvas::addImage(parent, name, svg, size, position).gameObject();
-  AdCanvas::addText(object, "Label", label, fontSize, {size.x - 30, size.y - 20}, {0, 0});
-  auto& button = object.addComponent<Button>();
-  const ComponentRegistry& registry = ComponentRegistry::instance();
-  const TypeInfo* type = registry.find(std::type_index(typeid(RatingPanel)));
-  CallBinding call;
-  call.target = Handle<Component>(this);
-  call.method = type ? registry.findMethod(*type, method) : nullptr;
-  call.argument = argument;
-  button.onClick.push_back(call);
+  Button& button = AdCanvas::addButton(parent, name, svg, size, position, *this, method, argument);
+  AdCanvas::addText(button.gameObject(), "Label", label, fontSize, {size.x - 30, size.y - 20},
+                    {0, 0});
   return button;
 }
 

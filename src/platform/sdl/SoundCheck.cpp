@@ -27,11 +27,11 @@ namespace {
 bool decodeWav(const std::string& bytes, std::string& why) {
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
   SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "force");
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* samples = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  const bool decoded = rw && SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length) != nullptr;
+  const bool decoded = rw && SDL_LoadWAV_RW(rw, 1, &format, &samples, &length) != nullptr;
   SDL_ResetHint(SDL_HINT_WAVE_TRUNCATION);
   SDL_ResetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE);
   if (!decoded) {
