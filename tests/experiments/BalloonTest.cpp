@@ -200,19 +200,12 @@ TEST_F(Balloon, FourDropsAndTheFunnelBlowUpTheBalloonAndNextGoesBackToTheCarouse
 
 // ---- leaving by next: the progress rule ----------------------------------------------------
 
-struct StoredCase {
-  int stored;  // -1: nothing stored yet
-  int expected;
-};
+using testing_support::ProgressCase;
 
-void PrintTo(const StoredCase& c, std::ostream* os) {
-  *os << "stored " << c.stored << ", expected " << c.expected;
-}
-
-class BalloonNext : public Balloon, public ::testing::WithParamInterface<StoredCase> {};
+class BalloonNext : public Balloon, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(BalloonNext, OpensTheRainbowAndNeverLowersTheProgress) {
-  const StoredCase c = GetParam();
+  const ProgressCase c = GetParam();
   if (c.stored >= 0) game.engine.prefs().setInt("UnlockScene", c.stored);
   object("next").setActive(true);  // as the end of the play shows it
   game.clearTrace();
@@ -226,12 +219,9 @@ TEST_P(BalloonNext, OpensTheRainbowAndNeverLowersTheProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredProgress, BalloonNext,
-                         ::testing::Values(StoredCase{-1, 1}, StoredCase{0, 1}, StoredCase{3, 3}),
-                         [](const auto& info) {
-                           return info.param.stored < 0
-                                      ? std::string("NothingStored")
-                                      : "Stored" + std::to_string(info.param.stored);
-                         });
+                         ::testing::Values(ProgressCase{-1, 1}, ProgressCase{0, 1},
+                                           ProgressCase{3, 3}),
+                         testing_support::progressCaseName);
 
 // ---- the steps' own rules ------------------------------------------------------------------
 

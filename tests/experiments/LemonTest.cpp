@@ -178,13 +178,7 @@ TEST_F(Lemon, EveryLinkLeavesItsObjectsWhereTheChainSaysAndNextGoesBackToTheCaro
 
 // ---- Next() and the stored progress ----------------------------------------------------------
 
-struct ProgressCase {
-  int stored;  // -1: nothing stored yet
-  int expected;
-};
-void PrintTo(const ProgressCase& c, std::ostream* os) {
-  *os << "stored " << c.stored << ", expected " << c.expected;
-}
+using testing_support::ProgressCase;
 class LemonNext : public Lemon, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(LemonNext, RaisesTheProgressToThreeAndLeavesAHigherOneAlone) {

@@ -380,45 +380,28 @@ TEST_F(Rainbow, TwelvePoursThreeStirsAndTheTorchMakeTheRainbowAndNextGoesToTheCa
 
 // ---- the way out: 0 or 1 stores 2, more is left alone ---------------------------------------
 
-struct NextCase {
-  int stored;  // -1: nothing stored yet
-  int expected;
-};
+using testing_support::ProgressCase;
 
-void PrintTo(const NextCase& c, std::ostream* os) {
-  *os << "stored " << c.stored << ", expected " << c.expected;
-}
-
-class RainbowNext : public Rainbow, public ::testing::WithParamInterface<NextCase> {};
+class RainbowNext : public Rainbow, public ::testing::WithParamInterface<ProgressCase> {};
 
 // Next() does not look at the experiment, so the button is simply shown here.
 TEST_P(RainbowNext, StoresTwoOnlyOverOneOrLess) {
-  const NextCase c = GetParam();
+  const ProgressCase c = GetParam();
   if (c.stored >= 0) game.engine.prefs().setInt("UnlockScene", c.stored);
   object("next").setActive(true);
   game.frames(1);
   game.clearTrace();
   ASSERT_TRUE(game.click("next")) << game.error();
   EXPECT_EQ(game.engine.prefs().getInt("UnlockScene"), c.expected);
-  const auto events = game.events();
-  const auto clicked = std::find(events.begin(), events.end(), kClicked);
-  const auto stored = std::find(events.begin(), events.end(), "pref set UnlockScene 2");
-  ASSERT_NE(clicked, events.end());
-  if (c.stored >= 2)
-    EXPECT_EQ(stored, events.end()) << "a value of 2 or more is left alone";
-  else
-    EXPECT_LT(stored, clicked) << "the progress is stored before the click sounds";
+  expectStoredBeforeTheClick(c);
   EXPECT_TRUE(game.waitForScene(fizzy::scenes::kLoading));
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredProgress, RainbowNext,
-                         ::testing::Values(NextCase{-1, 2}, NextCase{0, 2}, NextCase{1, 2},
-                                           NextCase{2, 2}, NextCase{5, 5}),
-                         [](const auto& info) {
-                           return info.param.stored < 0
-                                      ? std::string("NothingStored")
-                                      : "Stored" + std::to_string(info.param.stored);
-                         });
+                         ::testing::Values(ProgressCase{-1, 2}, ProgressCase{0, 2},
+                                           ProgressCase{1, 2}, ProgressCase{2, 2},
+                                           ProgressCase{5, 5}),
+                         testing_support::progressCaseName);
 
 // ---- rows 1 to 6: Counter chooses the pour, not the beaker touched -----------------------------
 

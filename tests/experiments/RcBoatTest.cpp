@@ -257,19 +257,12 @@ TEST_F(RcBoat, EveryLinkLeavesItsObjectsWhereTheChainSays) {
 
 // ---- the whole experiment, as a child plays it --------------------------------------------
 
-struct EndCase {
-  int stored;  // -1: nothing stored yet
-  int expected;
-};
+using testing_support::ProgressCase;
 
-void PrintTo(const EndCase& c, std::ostream* os) {
-  *os << "stored " << c.stored << ", expected " << c.expected;
-}
-
-class RcBoatFullPlay : public RcBoat, public ::testing::WithParamInterface<EndCase> {};
+class RcBoatFullPlay : public RcBoat, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(RcBoatFullPlay, NineteenDragsBuildTheBoatAndNextGoesBackToTheCarousel) {
-  const EndCase end = GetParam();
+  const ProgressCase end = GetParam();
   if (end.stored >= 0) game.engine.prefs().setInt("UnlockScene", end.stored);
   playUpTo(kStepCount);
 
@@ -304,28 +297,16 @@ TEST_P(RcBoatFullPlay, NineteenDragsBuildTheBoatAndNextGoesBackToTheCarousel) {
   game.clearTrace();
   ASSERT_TRUE(game.click("next")) << game.error();
   EXPECT_EQ(game.engine.prefs().getInt("UnlockScene"), end.expected);
-  const auto events = game.events();
-  const auto clicked = std::find(events.begin(), events.end(), "sound play \"Clicked\"");
-  const auto stored = std::find(events.begin(), events.end(),
-                                "pref set UnlockScene " + std::to_string(end.expected));
-  EXPECT_NE(clicked, events.end());
-  if (end.stored == end.expected)
-    EXPECT_EQ(stored, events.end()) << "a value of 4 or more is left alone";
-  else
-    EXPECT_LT(stored, clicked) << "the progress is stored before the click sounds";
+  expectStoredBeforeTheClick(end);
   EXPECT_EQ(fizzy::LoadingScene::sceneInd, fizzy::scenes::kSelection);
   EXPECT_TRUE(game.waitForScene(fizzy::scenes::kLoading));
   EXPECT_TRUE(game.waitForScene(fizzy::scenes::kSelection));
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredProgress, RcBoatFullPlay,
-                         ::testing::Values(EndCase{-1, 4}, EndCase{3, 4}, EndCase{4, 4},
-                                           EndCase{6, 6}),
-                         [](const auto& info) {
-                           return info.param.stored < 0
-                                      ? std::string("NothingStored")
-                                      : "Stored" + std::to_string(info.param.stored);
-                         });
+                         ::testing::Values(ProgressCase{-1, 4}, ProgressCase{3, 4},
+                                           ProgressCase{4, 4}, ProgressCase{6, 6}),
+                         testing_support::progressCaseName);
 
 // ---- items that come back for another use ---------------------------------------------------
 

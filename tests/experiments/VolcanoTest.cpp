@@ -137,19 +137,12 @@ TEST_F(Volcano, EveryLinkLeavesItsObjectsWhereTheChainSays) {
 
 // ---- the whole experiment, as a child plays it --------------------------------------------
 
-struct EndCase {
-  int stored;  // -1: nothing stored yet
-  int expected;
-};
+using testing_support::ProgressCase;
 
-void PrintTo(const EndCase& c, std::ostream* os) {
-  *os << "stored " << c.stored << ", expected " << c.expected;
-}
-
-class VolcanoFullPlay : public Volcano, public ::testing::WithParamInterface<EndCase> {};
+class VolcanoFullPlay : public Volcano, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(VolcanoFullPlay, FiveDragsEruptTheVolcanoAndNextGoesBackToTheCarousel) {
-  const EndCase end = GetParam();
+  const ProgressCase end = GetParam();
   if (end.stored >= 0) game.engine.prefs().setInt("UnlockScene", end.stored);
 
   startUp();
@@ -226,28 +219,16 @@ TEST_P(VolcanoFullPlay, FiveDragsEruptTheVolcanoAndNextGoesBackToTheCarousel) {
   game.clearTrace();
   ASSERT_TRUE(game.click("next")) << game.error();
   EXPECT_EQ(game.engine.prefs().getInt("UnlockScene"), end.expected);
-  const auto events = game.events();
-  const auto clicked = std::find(events.begin(), events.end(), kClicked);
-  const auto stored = std::find(events.begin(), events.end(),
-                                "pref set UnlockScene " + std::to_string(end.expected));
-  EXPECT_NE(clicked, events.end());
-  if (end.stored == end.expected)
-    EXPECT_EQ(stored, events.end()) << "a value of 5 or more is left alone";
-  else
-    EXPECT_LT(stored, clicked) << "the progress is stored before the click sounds";
+  expectStoredBeforeTheClick(end);
   EXPECT_EQ(fizzy::LoadingScene::sceneInd, fizzy::scenes::kSelection);
   EXPECT_TRUE(game.waitForScene(fizzy::scenes::kLoading));
   EXPECT_TRUE(game.waitForScene(fizzy::scenes::kSelection));
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredProgress, VolcanoFullPlay,
-                         ::testing::Values(EndCase{-1, 5}, EndCase{4, 5}, EndCase{5, 5},
-                                           EndCase{7, 7}),
-                         [](const auto& info) {
-                           return info.param.stored < 0
-                                      ? std::string("NothingStored")
-                                      : "Stored" + std::to_string(info.param.stored);
-                         });
+                         ::testing::Values(ProgressCase{-1, 5}, ProgressCase{4, 5},
+                                           ProgressCase{5, 5}, ProgressCase{7, 7}),
+                         testing_support::progressCaseName);
 
 // ---- items that are not theirs to take yet -------------------------------------------------
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -22,6 +25,22 @@ struct Step {
   const char* target;
   double chainSeconds;
 };
+
+// A case of an experiment's progress rule: what the store holds before Next() (-1: nothing yet)
+// and what it holds after.
+struct ProgressCase {
+  int stored;
+  int expected;
+};
+
+inline void PrintTo(const ProgressCase& c, std::ostream* os) {
+  *os << "stored " << c.stored << ", expected " << c.expected;
+}
+
+inline std::string progressCaseName(const ::testing::TestParamInfo<ProgressCase>& info) {
+  return info.param.stored < 0 ? std::string("NothingStored")
+                               : "Stored" + std::to_string(info.param.stored);
+}
 
 // The fixture of an experiment's tests: the real game started at the experiment's scene, and
 // what the tests read off its objects by name. A missing object fails the test that asks.
@@ -49,6 +68,20 @@ class ExperimentTest : public ::testing::Test {
   }
   int traced(const std::string& event) const { return game.timesTraced(event); }
   int clicks() const { return game.timesTraced(kClicked); }
+
+  // In the trace of a press of next: the progress is written before the click sounds when it
+  // rises, and not written at all when it stays.
+  void expectStoredBeforeTheClick(const ProgressCase& c) {
+    const std::vector<std::string> events = game.events();
+    const auto clicked = std::find(events.begin(), events.end(), kClicked);
+    const auto stored = std::find(events.begin(), events.end(),
+                                  "pref set UnlockScene " + std::to_string(c.expected));
+    EXPECT_NE(clicked, events.end());
+    if (c.stored == c.expected)
+      EXPECT_EQ(stored, events.end()) << "a value already this high is left alone";
+    else
+      EXPECT_LT(stored, clicked) << "the progress is stored before the click sounds";
+  }
 
   // Drags the step's item onto its target through the pointer and lets its whole chain run.
   void play(const Step& step) {
