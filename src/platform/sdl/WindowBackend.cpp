@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/sdl/DesktopFullscreen.h"
 #include "platform/sdl/LibraryPins.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/render/Renderer.h"
 #include "platform/sdl/render/SoftwareFrame.h"
 #include "platform/systems/Camera.h"
@@ -62,9 +63,13 @@ bool WindowBackend::open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
-  const Uint32 sync = vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0;
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
+#ifdef __EMSCRIPTEN__
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);  // the page's WebGL
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+#else
+  sdlRenderer_ =
+      RendererChoice(RendererChoice::defaultMemory(), &engine_.log()).create(window_, vsync_);
+#endif
   if (!sdlRenderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/Fnv1a.h"
 #include "platform/core/Log.h"
 
 namespace fz {
@@ -35,15 +36,6 @@ struct Header {
   std::uint64_t textHash, textCheck;  // two hashes of the rasterised text, differently seeded
   std::uint64_t pixelSum;
 };
-
-std::uint64_t fnv1a(const std::string& text, std::uint64_t seed) {
-  std::uint64_t h = seed;
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
 
 // The text that was rasterised and the rasteriser that did it.
 std::string rasterSource(const std::string& svgText) {
