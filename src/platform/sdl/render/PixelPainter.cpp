@@ -207,6 +207,18 @@ struct ImageRow {
   std::uint32_t tr, tg, tb, ta;  // tint factors of 256 on the premultiplied texels
 };
 
+// A texel's alpha alone (0..255).
+template <PixelImage::Layout layout>
+inline std::uint32_t texelAlpha(const std::uint8_t* at) {
+  if constexpr (layout == PixelImage::Layout::PremultipliedRgba) {
+    return at[3];
+  } else {
+    std::uint32_t argb;
+    std::memcpy(&argb, at, 4);
+    return argb >> 24;
+  }
+}
+
 // A texel as premultiplied R, G, B and A (0..255 each).
 template <PixelImage::Layout layout>
 inline void readTexel(const std::uint8_t* at, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b,
@@ -220,15 +232,19 @@ inline void readTexel(const std::uint8_t* at, std::uint32_t& r, std::uint32_t& g
     std::uint32_t argb;
     std::memcpy(&argb, at, 4);
     a = argb >> 24;
+    r = argb >> 16 & 0xFFu;
+    g = argb >> 8 & 0xFFu;
+    b = argb & 0xFFu;
+    if (a == 255) return;  // the solid inside of a picture: nothing to premultiply
     // c * a / 255, rounded, without a division.
     auto times = [a](std::uint32_t c) { return ((c * a + 128) * 257) >> 16; };
-    r = times(argb >> 16 & 0xFFu);
-    g = times(argb >> 8 & 0xFFu);
-    b = times(argb & 0xFFu);
+    r = times(r);
+    g = times(g);
+    b = times(b);
   }
 }
 
-template <bool redLow, PixelImage::Layout layout>
+template <bool redLow, PixelImage::Layout layout, bool tinted>
 void paintImageRow(std::uint8_t* bytes, int n, ImageRow row) {
   std::uint32_t colour[kChunk];
   std::uint16_t keep[kChunk];
@@ -236,18 +252,59 @@ void paintImageRow(std::uint8_t* bytes, int n, ImageRow row) {
   const std::int64_t lastS = image.width - 1, lastT = image.height - 1;
   for (int from = 0; from < n; from += kChunk) {
     const int count = std::min(kChunk, n - from);
+    // Only the stretch between the first and the last texel that shows is mixed in: a turned
+    // picture's clear margins leave the frame as it is.
+    int first = count, last = -1;
     for (int i = 0; i < count; ++i) {
       const std::int64_t sx = std::clamp<std::int64_t>(row.s >> 16, 0, lastS);
       const std::int64_t sy = std::clamp<std::int64_t>(row.t >> 16, 0, lastT);
       row.s += row.ds;
       row.t += row.dt;
+      const std::uint8_t* texel = image.rgba + sy * image.stride + sx * 4;
+      if (texelAlpha<layout>(texel) == 0) {
+        colour[i] = 0;
+        keep[i] = 256;
+        continue;
+      }
+      first = std::min(first, i);
+      last = i;
       std::uint32_t r, g, b, a;
-      readTexel<layout>(image.rgba + sy * image.stride + sx * 4, r, g, b, a);
-      const std::uint32_t alpha = (a * row.ta) >> 8;
-      colour[i] = asPixel<redLow>((r * row.tr) >> 8, (g * row.tg) >> 8, (b * row.tb) >> 8, alpha);
-      keep[i] = static_cast<std::uint16_t>(256 - toCoverage(alpha));
+      readTexel<layout>(texel, r, g, b, a);
+      if constexpr (tinted) {
+        a = (a * row.ta) >> 8;
+        r = (r * row.tr) >> 8;
+        g = (g * row.tg) >> 8;
+        b = (b * row.tb) >> 8;
+      }
+      colour[i] = asPixel<redLow>(r, g, b, a);
+      keep[i] = static_cast<std::uint16_t>(256 - toCoverage(a));
     }
-    mixPremultiplied(bytes + 4 * from, reinterpret_cast<const std::uint8_t*>(colour), keep, count);
+    if (last >= first)
+      mixPremultiplied(bytes + 4 * (from + first),
+                       reinterpret_cast<const std::uint8_t*>(colour + first), keep + first,
+                       last - first + 1);
+  }
+}
+
+// The row painter made for the target's channel order, the image's layout and the tint.
+void paintRowOf(bool redLow, PixelImage::Layout layout, bool untinted, std::uint8_t* bytes, int n,
+                const ImageRow& row) {
+  constexpr auto kPremultiplied = PixelImage::Layout::PremultipliedRgba;
+  constexpr auto kStraight = PixelImage::Layout::StraightArgb8888;
+  const bool premultiplied = layout == kPremultiplied;
+  if (untinted) {
+    if (premultiplied)
+      redLow ? paintImageRow<true, kPremultiplied, false>(bytes, n, row)
+             : paintImageRow<false, kPremultiplied, false>(bytes, n, row);
+    else
+      redLow ? paintImageRow<true, kStraight, false>(bytes, n, row)
+             : paintImageRow<false, kStraight, false>(bytes, n, row);
+  } else if (premultiplied) {
+    redLow ? paintImageRow<true, kPremultiplied, true>(bytes, n, row)
+           : paintImageRow<false, kPremultiplied, true>(bytes, n, row);
+  } else {
+    redLow ? paintImageRow<true, kStraight, true>(bytes, n, row)
+           : paintImageRow<false, kStraight, true>(bytes, n, row);
   }
 }
 
@@ -292,6 +349,7 @@ void paintImage(const PixelTarget& target, const SDL_FPoint corners[4], const Pi
                factor(tint.g, tint.a),
                factor(tint.b, tint.a),
                factor(255, tint.a)};
+  const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   row.ds = std::llround(duDx * w * 65536);
   row.dt = std::llround(dvDx * h * 65536);
 
@@ -321,14 +379,7 @@ void paintImage(const PixelTarget& target, const SDL_FPoint corners[4], const Pi
     row.t = std::llround(std::clamp((v0 + px * dvDx) * h, 0.0f, h) * 65536);
     std::uint8_t* bytes = rowBytes(target, y, left);
     const int n = right - left + 1;
-    constexpr auto kPremultiplied = PixelImage::Layout::PremultipliedRgba;
-    constexpr auto kStraight = PixelImage::Layout::StraightArgb8888;
-    if (image.layout == kPremultiplied)
-      target.redLow ? paintImageRow<true, kPremultiplied>(bytes, n, row)
-                    : paintImageRow<false, kPremultiplied>(bytes, n, row);
-    else
-      target.redLow ? paintImageRow<true, kStraight>(bytes, n, row)
-                    : paintImageRow<false, kStraight>(bytes, n, row);
+    paintRowOf(target.redLow, image.layout, untinted, bytes, n, row);
   }
 }
 
