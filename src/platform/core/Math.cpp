@@ -22,9 +22,17 @@ std::optional<Color> parseHexColor(const std::string& text) {
   return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-Affine Affine::trs(Vec3 position, float rotationDegrees, Vec3 scale) {
+Vec2 Affine::turn(float rotationDegrees) {
   const float r = rotationDegrees * kDegToRad;
-  const float cs = std::cos(r), sn = std::sin(r);
+  return {std::cos(r), std::sin(r)};
+}
+
+Affine Affine::trs(Vec3 position, float rotationDegrees, Vec3 scale) {
+  return trs(position, turn(rotationDegrees), scale);
+}
+
+Affine Affine::trs(Vec3 position, Vec2 turn, Vec3 scale) {
+  const float cs = turn.x, sn = turn.y;
   Affine m;
   m.a = cs * scale.x;
   m.b = sn * scale.x;

@@ -47,6 +47,10 @@ struct Affine {
   float tz = 0, sz = 1;
 
   static Affine trs(Vec3 position, float rotationDegrees, Vec3 scale);
+  // The same from the turn's cosine and sine, as `turn` works them out.
+  static Affine trs(Vec3 position, Vec2 turn, Vec3 scale);
+  // The cosine and sine of a turn of so many degrees.
+  static Vec2 turn(float rotationDegrees);
   Affine operator*(const Affine& o) const;
   Vec3 apply(Vec3 p) const {
     return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz};

@@ -8,7 +8,12 @@
 namespace fz {
 
 Affine Transform::localMatrix() const {
-  return Affine::trs(localPosition_, localEuler_.z, localScale_);
+  return Affine::trs(localPosition_, turn_, localScale_);
+}
+
+void Transform::setLocalEulerAngles(Vec3 e) {
+  localEuler_ = e;
+  turn_ = Affine::turn(e.z);
 }
 
 Affine Transform::worldMatrix() const {
@@ -60,7 +65,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     setPosition(world);
     const float parentRotation = parent_ ? parent_->worldRotationDegrees() : 0.0f;
-    localEuler_.z = worldRotation - parentRotation;
+    setLocalEulerAngles({localEuler_.x, localEuler_.y, worldRotation - parentRotation});
     if (parent_) {
       const Vec3 ps = parent_->lossyScale();
       auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };

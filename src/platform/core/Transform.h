@@ -20,7 +20,7 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 p) { localPosition_ = p; }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void setLocalEulerAngles(Vec3 e);
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) { localScale_ = s; }
 
@@ -52,6 +52,9 @@ class Transform {
   GameObject& owner_;
   Vec3 localPosition_;
   Vec3 localEuler_;
+  // The cosine and sine of localEuler_.z, worked out when it is set rather than each time a
+  // matrix is made (the trigger round makes one per shape per frame).
+  Vec2 turn_{1, 0};
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
