@@ -16,9 +16,6 @@ constexpr double kTrackBeats = MusicTrack::kBars * MusicTrack::kBeatsPerBar;
 constexpr int kLowestMelodyNote = 67;   // G4
 constexpr int kHighestMelodyNote = 86;  // D6
 
-double noteHz(int midiNote) {
-  return 440.0 * std::exp2((midiNote - 69) / 12.0);
-}
 double secondsAt(double beat) {
   return beat * MusicTrack::kBeatSeconds;
 }

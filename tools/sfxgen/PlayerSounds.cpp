@@ -1,7 +1,5 @@
 // The effect player's extra clips: a second cheer, a twinkle, and the small everyday sounds its
 // voice-over slots stand for (a brush's swish, a splash of water, a plucked leaf).
-#include <cmath>
-
 #include "sfxgen/Noise.h"
 #include "sfxgen/Recipes.h"
 #include "sfxgen/Tone.h"
@@ -9,10 +7,6 @@
 namespace fz::sfxgen::recipes {
 
 namespace {
-double noteHz(int midiNote) {
-  return 440.0 * std::exp2((midiNote - 69) / 12.0);
-}
-
 // A glockenspiel-like bar: bright, round, quickly fading overtones.
 Tone bell(double hz, double decay, double length) {
   Tone tone;

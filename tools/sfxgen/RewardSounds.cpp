@@ -1,6 +1,5 @@
 // Rewards and effects: the end jingle, pops, sparkles, the fanfare, fireworks and the lights.
 #include <algorithm>
-#include <cmath>
 
 #include "sfxgen/Noise.h"
 #include "sfxgen/Recipes.h"
@@ -9,10 +8,6 @@
 namespace fz::sfxgen::recipes {
 
 namespace {
-double noteHz(int midiNote) {
-  return 440.0 * std::exp2((midiNote - 69) / 12.0);
-}
-
 // A soft mallet on a wooden bar: warm, with a quick bright edge.
 Tone mallet(double hz, double decay, double length) {
   Tone tone;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <vector>
 
 #include "sfxgen/Clip.h"
@@ -28,5 +29,10 @@ struct Tone {
 };
 
 void addTone(Clip& clip, double startSeconds, const Tone& tone, Edge edge = Edge::Cut);
+
+// The pitch of a MIDI note number, equally tempered about A4 (note 69) at 440 Hz.
+inline double noteHz(int midiNote) {
+  return 440.0 * std::exp2((midiNote - 69) / 12.0);
+}
 
 }  // namespace fz::sfxgen
