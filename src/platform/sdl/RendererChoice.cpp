@@ -151,9 +151,8 @@ SDL_Renderer* RendererChoice::create(SDL_Window* window, bool vsync) {
     return named ? named : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   const std::int64_t now = secondsNow();
-  const std::uint64_t settings = displaySettings();
   const bool asked = softwareGlAskedFor();
-  if (asked || remembersSoftwareGl(now, settings)) {
+  if (asked || remembersSoftwareGl(now, displaySettings())) {
     if (SDL_Renderer* software = createSoftware(window)) {
       info(std::string("The window draws with SDL's software renderer: the GL here ") +
            (asked ? "is asked to draw on the processor" : "was found to draw on the processor"));
@@ -175,7 +174,7 @@ SDL_Renderer* RendererChoice::create(SDL_Window* window, bool vsync) {
   }
   info("The GL here draws on the processor (" + gl +
        "): the window draws with SDL's software renderer instead");
-  rememberSoftwareGl(now, settings, gl);
+  rememberSoftwareGl(now, displaySettings(), gl);
   return software;
 }
 

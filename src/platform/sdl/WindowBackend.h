@@ -39,6 +39,7 @@ class WindowBackend : public Backend {
   void setFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }
   SDL_Window* window() const { return window_; }
+  bool pictureShown() const { return shownOnce_; }  // a first picture has been presented
   // The renderer's output size in pixels (the window's pixels on a high-density screen).
   void outputSize(int& width, int& height) const;
 

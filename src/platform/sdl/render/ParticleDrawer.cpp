@@ -168,9 +168,9 @@ bool paintAtlasCell(SDL_Texture* atlas, std::vector<std::uint8_t>& premultiplied
       SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
       std::uint8_t* out =
           &premultiplied[(static_cast<size_t>(top + y) * kAtlasWidth + left + x) * 4];
-      out[0] = static_cast<std::uint8_t>((r * a + 127) / 255);
-      out[1] = static_cast<std::uint8_t>((g * a + 127) / 255);
-      out[2] = static_cast<std::uint8_t>((b * a + 127) / 255);
+      out[0] = static_cast<std::uint8_t>(fz::premultiplied(r, a));
+      out[1] = static_cast<std::uint8_t>(fz::premultiplied(g, a));
+      out[2] = static_cast<std::uint8_t>(fz::premultiplied(b, a));
       out[3] = a;
     }
   }

@@ -47,6 +47,8 @@ class PictureCache {
   static int quantize(float pixels);
 
   long rasterizations() const { return rasterizations_; }
+  // Whether the renderer is SDL's software one (its textures are then made streaming).
+  bool software() const { return software_; }
   long keptPicturesUsed() const { return diskHits_; }  // taken from the folder instead
 
  private:

@@ -25,6 +25,8 @@ namespace {
 constexpr std::array<char, 8> kMagic{'F', 'Z', 'P', 'I', 'C', 'T', '\r', '\n'};
 constexpr std::uint32_t kFormatVersion = 1;
 constexpr int kLargestSide = 4096;  // as PictureCache rasterises
+// The rasterised text's second hash, seeded apart from the first (the file's key).
+constexpr std::uint64_t kCheckSeed = 0x84222325cbf29ce4ull;
 
 // What a cache file starts with; the pixels follow, row after row, four bytes each.
 struct Header {
@@ -104,7 +106,7 @@ SDL_Surface* PictureDiskCache::load(const std::string& svgText, int width, int h
   if (!enabled() || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide)
     return nullptr;
   const std::string source = rasterSource(svgText);
-  const std::uint64_t key = fnv1a(source, 0xcbf29ce484222325ull);
+  const std::uint64_t key = fnv1a(source);
   const fs::path path = fileFor(key);
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return nullptr;
@@ -113,7 +115,7 @@ SDL_Surface* PictureDiskCache::load(const std::string& svgText, int width, int h
       h.version != kFormatVersion || h.width != static_cast<std::uint32_t>(width) ||
       h.height != static_cast<std::uint32_t>(height) || !knownFormat(h.pixelFormat) ||
       h.textLength != source.size() || h.textHash != key ||
-      h.textCheck != fnv1a(source, 0x84222325cbf29ce4ull))
+      h.textCheck != fnv1a(source, kCheckSeed))
     return nullptr;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, h.pixelFormat);
   if (!surface) return nullptr;
@@ -152,8 +154,8 @@ bool PictureDiskCache::store(const std::string& svgText, SDL_Surface* surface) {
   h.height = static_cast<std::uint32_t>(surface->h);
   h.pixelFormat = surface->format->format;
   h.textLength = source.size();
-  h.textHash = fnv1a(source, 0xcbf29ce484222325ull);
-  h.textCheck = fnv1a(source, 0x84222325cbf29ce4ull);
+  h.textHash = fnv1a(source);
+  h.textCheck = fnv1a(source, kCheckSeed);
   SDL_LockSurface(surface);
   h.pixelSum = pixelSum(surface);
   // Written beside the final name and renamed into place, so that a reader (another run of the

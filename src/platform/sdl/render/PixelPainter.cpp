@@ -236,11 +236,9 @@ inline void readTexel(const std::uint8_t* at, std::uint32_t& r, std::uint32_t& g
     g = argb >> 8 & 0xFFu;
     b = argb & 0xFFu;
     if (a == 255) return;  // the solid inside of a picture: nothing to premultiply
-    // c * a / 255, rounded, without a division.
-    auto times = [a](std::uint32_t c) { return ((c * a + 128) * 257) >> 16; };
-    r = times(r);
-    g = times(g);
-    b = times(b);
+    r = premultiplied(r, a);
+    g = premultiplied(g, a);
+    b = premultiplied(b, a);
   }
 }
 

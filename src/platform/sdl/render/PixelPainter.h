@@ -23,6 +23,12 @@ struct PixelTarget {
   static std::optional<PixelTarget> of(SDL_Surface* surface, const SDL_Rect& clip);
 };
 
+// A straight channel (0..255) times its alpha (0..255), over 255, rounded: the premultiplied
+// channel, without a division.
+inline std::uint32_t premultiplied(std::uint32_t channel, std::uint32_t alpha) {
+  return ((channel * alpha + 128) * 257) >> 16;
+}
+
 // A picture that the painter samples: premultiplied R, G, B, A bytes (the particle shapes), or
 // the straight-alpha ARGB8888 pixels of a software texture (a sprite's picture).
 struct PixelImage {

@@ -64,25 +64,30 @@ Affine screenMap(const Camera& camera) {
 }
 
 Renderer::Renderer(SDL_Renderer* target, Log* log)
-    : target_(target), pictures_(target, log), texts_(target, log), particles_(target) {
-  SDL_RendererInfo info{};
-  softwareWindow_ = target && SDL_GetRendererInfo(target, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_RenderGetWindow(target);
-}
+    : target_(target),
+      pictures_(target, log),
+      texts_(target, log),
+      particles_(target),
+      softwareWindow_(pictures_.software() && SDL_RenderGetWindow(target)) {}
 
-// Only while the target maps output pixels one to one onto its surface: no render target,
-// scale, logical size or moved viewport of anyone else's in between.
-std::optional<PixelTarget> Renderer::pixelTarget(const SDL_Rect& view) const {
-  SDL_Surface* surface = pixelSurface_;
-  if (!surface && softwareWindow_) surface = SDL_GetWindowSurface(SDL_RenderGetWindow(target_));
-  if (!surface || SDL_GetRenderTarget(target_)) return std::nullopt;
+// Whether the target draws in its output's own pixels: no scale, logical size or moved viewport
+// of anyone else's in between. `viewport` gets the viewport.
+bool Renderer::drawsInOutputPixels(SDL_Rect& viewport) const {
   float sx = 1, sy = 1;
   SDL_RenderGetScale(target_, &sx, &sy);
   int logicalW = 0, logicalH = 0;
   SDL_RenderGetLogicalSize(target_, &logicalW, &logicalH);
-  SDL_Rect viewport{};
   SDL_RenderGetViewport(target_, &viewport);
-  if (sx != 1 || sy != 1 || logicalW != 0 || logicalH != 0 || viewport.x != 0 || viewport.y != 0)
+  return sx == 1 && sy == 1 && logicalW == 0 && logicalH == 0 && viewport.x == 0 && viewport.y == 0;
+}
+
+// Only while the target maps output pixels one to one onto its surface: no render target in
+// between either.
+std::optional<PixelTarget> Renderer::pixelTarget(const SDL_Rect& view) const {
+  SDL_Surface* surface = pixelSurface_;
+  if (!surface && softwareWindow_) surface = SDL_GetWindowSurface(SDL_RenderGetWindow(target_));
+  SDL_Rect viewport{};
+  if (!surface || SDL_GetRenderTarget(target_) || !drawsInOutputPixels(viewport))
     return std::nullopt;
   return PixelTarget::of(surface, view);
 }
@@ -141,16 +146,10 @@ SDL_Texture* Renderer::pictureFor(const std::string& file, const Affine& toScree
 // Where the output is scaled or has a logical size of anyone else's, the whole of it is cleared.
 void Renderer::fillBars(const SDL_Rect& view) {
   int w = 0, h = 0;
-  float sx = 1, sy = 1;
-  int logicalW = 0, logicalH = 0;
   SDL_Rect viewport{}, shown{};
   const bool sized = SDL_GetRendererOutputSize(target_, &w, &h) == 0;
-  SDL_RenderGetScale(target_, &sx, &sy);
-  SDL_RenderGetLogicalSize(target_, &logicalW, &logicalH);
-  SDL_RenderGetViewport(target_, &viewport);
   const SDL_Rect output{0, 0, w, h};
-  if (!sized || sx != 1 || sy != 1 || logicalW != 0 || logicalH != 0 || viewport.x != 0 ||
-      viewport.y != 0 || viewport.w != w || viewport.h != h ||
+  if (!sized || !drawsInOutputPixels(viewport) || viewport.w != w || viewport.h != h ||
       !SDL_IntersectRect(&view, &output, &shown)) {
     fill(target_, kBars, nullptr);
     return;

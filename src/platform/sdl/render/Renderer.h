@@ -64,6 +64,7 @@ class Renderer {
   // Nearest sampling for an upright picture shown at exactly its own size, linear otherwise.
   void sampleFor(SDL_Texture* texture, const Affine& m, Vec2 size);
   void flush(SDL_Texture* texture);
+  bool drawsInOutputPixels(SDL_Rect& viewport) const;
   // The frame's own pixels within `view`, where they can be painted directly.
   std::optional<PixelTarget> pixelTarget(const SDL_Rect& view) const;
   // Paints a turned sprite's picture onto the frame's pixels; false if its texture's pixels

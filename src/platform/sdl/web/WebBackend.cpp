@@ -63,11 +63,9 @@ void WebBackend::followPageSize() {
 
 void WebBackend::present(Engine& engine) {
   followPageSize();
+  const bool shownBefore = pictureShown();
   WindowBackend::present(engine);
-  if (!pictureShown_) {
-    pictureShown_ = true;
-    WebPage::firstPictureShown();
-  }
+  if (!shownBefore && pictureShown()) WebPage::firstPictureShown();
   storeSync_.afterFrame();
   WebPage::waitForNextFrame();
 }

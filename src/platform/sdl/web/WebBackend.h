@@ -24,7 +24,6 @@ class WebBackend : public WindowBackend {
   Vec2 outputToCss(Vec2 output) const;
 
   WebStoreSync storeSync_;
-  bool pictureShown_ = false;
   // The pointer as the page's events left it at the end of the last look at the input.
   bool lastDown_ = false;
   Vec2 lastScreen_;
