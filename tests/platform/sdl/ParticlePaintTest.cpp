@@ -97,6 +97,26 @@ Apart apartPixels(SDL_Surface* a, SDL_Surface* b, SDL_Surface* empty) {
   return d;
 }
 
+// How far a painted picture may stand from SDL's drawing of the same thing.
+struct Alike {
+  long leastShown;     // pixels that must show the thing
+  double apartShare;   // of them, at most this share apart
+  double inkShare;     // the amounts of colour within this share of each other
+  double inkDistance;  // and their middles within this many pixels
+};
+
+void expectAlike(SDL_Surface* painted, SDL_Surface* drawn, SDL_Surface* empty, const Alike& alike) {
+  const Apart d = apartPixels(painted, drawn, empty);
+  EXPECT_GT(d.shown, alike.leastShown);
+  EXPECT_LT(static_cast<double>(d.apart), alike.apartShare * static_cast<double>(d.shown))
+      << d.apart << " of " << d.shown << " pixels apart";
+  const Ink a = inkOf(painted, empty);
+  const Ink b = inkOf(drawn, empty);
+  EXPECT_NEAR(a.amount / b.amount, 1.0, alike.inkShare);
+  EXPECT_NEAR(a.x, b.x, alike.inkDistance);
+  EXPECT_NEAR(a.y, b.y, alike.inkDistance);
+}
+
 // One effect on a stage of its own, drawn headless: painted, or by SDL's triangles.
 struct EffectStage {
   TestEngine t;
@@ -160,18 +180,10 @@ TEST_P(PaintedShapes, AreSdlsTrianglesTurnedTintedAndFaded) {
   const auto painted = stage.picture(960, 540, true);
   const auto drawn = stage.picture(960, 540, false);
   const auto empty = stage.emptyPicture(960, 540);
-  const Apart d = apartPixels(painted->surface(), drawn->surface(), empty->surface());
   // Five shapes of about 45 pixels across show; SDL's triangles land up to a pixel off at their
   // edges (they are a pixel larger and half a pixel up and left) and in thin outlines, where
   // each takes other texels, nowhere else.
-  EXPECT_GT(d.shown, 5 * 600);
-  EXPECT_LT(static_cast<double>(d.apart), 0.06 * static_cast<double>(d.shown))
-      << d.apart << " of " << d.shown << " pixels apart";
-  const Ink a = inkOf(painted->surface(), empty->surface());
-  const Ink b = inkOf(drawn->surface(), empty->surface());
-  EXPECT_NEAR(a.amount / b.amount, 1.0, 0.12);
-  EXPECT_NEAR(a.x, b.x, 1.5);
-  EXPECT_NEAR(a.y, b.y, 1.5);
+  expectAlike(painted->surface(), drawn->surface(), empty->surface(), {5 * 600, 0.06, 0.12, 1.5});
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, PaintedShapes,
@@ -273,15 +285,7 @@ TEST_P(PaintedSprites, AreSdlsTrianglesTurnedMirroredAndTinted) {
   object.setActive(false);
   const auto empty = picture(true);
 
-  const Apart d = apartPixels(painted->surface(), drawn->surface(), empty->surface());
-  EXPECT_GT(d.shown, 20000);
-  EXPECT_LT(static_cast<double>(d.apart), 0.01 * static_cast<double>(d.shown))
-      << d.apart << " of " << d.shown << " pixels apart";
-  const Ink a = inkOf(painted->surface(), empty->surface());
-  const Ink b = inkOf(drawn->surface(), empty->surface());
-  EXPECT_NEAR(a.amount / b.amount, 1.0, 0.03);
-  EXPECT_NEAR(a.x, b.x, 1.0);
-  EXPECT_NEAR(a.y, b.y, 1.0);
+  expectAlike(painted->surface(), drawn->surface(), empty->surface(), {20000, 0.01, 0.03, 1.0});
 }
 
 INSTANTIATE_TEST_SUITE_P(
