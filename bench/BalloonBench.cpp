@@ -7,21 +7,18 @@
 // whenever they stop. Counters: see ExperimentBench.h.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ExperimentBench.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/nodes/ParticleSystem.h"
-#include "platform/sdl/render/SoftwareFrame.h"
 #include "platform/tween/Tween.h"
 
 namespace {
 
-using experiment_bench::ExperimentRun;
-using experiment_bench::StageTotals;
+using experiment_bench::timeFrames;
+using experiment_bench::timeFramesSoftwareDraw;
 
 constexpr int kBalloonScene = 3;
 constexpr float kInflateSeconds = 4.0f;
@@ -29,27 +26,27 @@ constexpr float kInflateSeconds = 4.0f;
 // The scene's autoplay script up to the balloon carried onto the bottle, then on into the
 // inflation (the fitting and the bottle's move take 2.8 s).
 std::string playToTheInflation(std::string& error) {
-  std::ifstream file(FIZZY_BUILD_CONTENT_DIR "/autoplay/3.txt");
-  std::stringstream text;
-  text << file.rdbuf();
-  const std::string script = text.str();
+  std::string script;
+  const bool read = experiment_bench::readAutoplay(kBalloonScene, script);
   const std::string fit = "drag Baloon Bottle\n";
   const std::size_t at = script.find(fit);
-  if (!file || at == std::string::npos) {
+  if (!read || at == std::string::npos) {
     error = "no autoplay script for the balloon";
     return {};
   }
   return script.substr(0, at + fit.size()) + "wait 3\n";
 }
 
-class BalloonRun {
+class BalloonRun : public experiment_bench::ExperimentRun {
  public:
-  bool playToTheInflation(std::string& error) {
-    const std::string script = ::playToTheInflation(error);
-    if (!error.empty() || !run.play(script, error)) return false;
-    fizz_ = run.effect("Fizz");
-    fireworks_ = run.effect("Fireworks");
-    balloon_ = run.engine.find("Fitted balloon");
+  BalloonRun() : ExperimentRun(kBalloonScene) {}
+
+  bool playToTheMoment(std::string& error) {
+    const std::string script = playToTheInflation(error);
+    if (!error.empty() || !play(script, error)) return false;
+    fizz_ = effect("Fizz");
+    fireworks_ = effect("Fireworks");
+    balloon_ = engine.find("Fitted balloon");
     if (!fizz_ || !fireworks_ || !balloon_ || !balloon_->activeInHierarchy() ||
         !fizz_->isPlaying()) {
       error = "the balloon did not start to blow up";
@@ -60,7 +57,7 @@ class BalloonRun {
 
   // The inflation again from the start once it is full (every 4 s); the fizz and the fireworks
   // fired again as they end. A few tests a frame when nothing is due.
-  void keepBlowingUp() {
+  void keepItGoing() {
     if (!fizz_->isEmitting()) fizz_->Play();
     if (!fireworks_->isEmitting()) fireworks_->Play();
     fz::Transform& t = balloon_->transform();
@@ -76,46 +73,19 @@ class BalloonRun {
     return fizz_->particles().size() + fireworks_->particles().size();
   }
 
-  ExperimentRun run{kBalloonScene};
-
  private:
   fz::ParticleSystem* fizz_ = nullptr;
   fz::ParticleSystem* fireworks_ = nullptr;
   fz::GameObject* balloon_ = nullptr;
 };
 
-// One frame of game logic, tweens and contacts, without drawing.
 void BalloonInflationFrame(benchmark::State& state) {
-  BalloonRun balloon;
-  std::string error;
-  if (!balloon.playToTheInflation(error)) return state.SkipWithError(error.c_str());
-  StageTotals totals;
-  for (auto _ : state) {
-    balloon.keepBlowingUp();
-    balloon.run.frame();
-    totals.add(balloon.run.stages, balloon.particles());
-  }
-  totals.report(state);
+  timeFrames<BalloonRun>(state);
 }
 BENCHMARK(BalloonInflationFrame)->Unit(benchmark::kMicrosecond);
 
-// The same frame, then drawn by the software renderer that headless pictures use (1920 x 1080).
 void BalloonInflationFrameSoftwareDraw(benchmark::State& state) {
-  BalloonRun balloon;
-  std::string error;
-  if (!balloon.playToTheInflation(error)) return state.SkipWithError(error.c_str());
-  fz::SoftwareFrame picture(1920, 1080, &balloon.run.engine.log());
-  if (!picture.ready()) return state.SkipWithError(picture.error().c_str());
-  picture.draw(balloon.run.engine);  // every picture rasterised once, as after the first frame
-  StageTotals totals;
-  for (auto _ : state) {
-    balloon.keepBlowingUp();
-    balloon.run.frame();
-    picture.draw(balloon.run.engine);
-    benchmark::DoNotOptimize(picture.surface()->pixels);
-    totals.add(balloon.run.stages, balloon.particles());
-  }
-  totals.report(state);
+  timeFramesSoftwareDraw<BalloonRun>(state);
 }
 BENCHMARK(BalloonInflationFrameSoftwareDraw)->Unit(benchmark::kMillisecond);
 

@@ -2,15 +2,15 @@
 // build runs it, on the build's content and a store of its own, played through the pointer by a
 // script to the moment to measure, then timed frame by frame in the stages of one frame.
 //
-//   ExperimentRun run(4);
-//   if (!run.play(kPlayToTheEnd, error)) return state.SkipWithError(error.c_str());
-//   StageTotals totals;
-//   for (auto _ : state) {
-//     keepItBusy(run);
-//     run.frame();
-//     totals.add(run.stages, particlesAlive);
-//   }
-//   totals.report(state);
+// An experiment's run derives from ExperimentRun and has
+//   bool playToTheMoment(std::string& error)  plays on to the moment to measure; false with
+//                                             `error` if the experiment does not get there
+//   void keepItGoing()                        starts again whatever of that moment has ended
+//   std::size_t particles() const             the particles alive in what it keeps going
+// and its two benchmarks are timeFrames<Run> and timeFramesSoftwareDraw<Run>:
+//
+//   void LemonBulbLitFrame(benchmark::State& state) { timeFrames<LemonRun>(state); }
+//   BENCHMARK(LemonBulbLitFrame)->Unit(benchmark::kMicrosecond);
 //
 // Counters, in microseconds per frame: "updates" (components, particle effects and idle
 // animations), "tweens" (the tween library), "delayed" (delayed calls), "triggers" (contacts),
@@ -22,7 +22,9 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/EngineSetup.h"
@@ -34,6 +36,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/sdl/render/SoftwareFrame.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/systems/Camera.h"
 
@@ -147,5 +150,59 @@ struct StageTotals {
     state.counters["particles"] = benchmark::Counter(particles, perFrame);
   }
 };
+
+// The scene's autoplay script as the build's content has it; false if there is none.
+inline bool readAutoplay(int scene, std::string& script) {
+  std::ifstream file(FIZZY_BUILD_CONTENT_DIR "/autoplay/" + std::to_string(scene) + ".txt");
+  std::stringstream text;
+  text << file.rdbuf();
+  script = text.str();
+  return static_cast<bool>(file);
+}
+
+// The scene's autoplay script without its last line, the press on `next` that would leave;
+// "no autoplay script for `what`" in `error` if there is none.
+inline std::string autoplayBeforeLeaving(int scene, const std::string& what, std::string& error) {
+  std::string script;
+  const bool read = readAutoplay(scene, script);
+  const std::size_t leave = script.rfind("click next");
+  if (!read || leave == std::string::npos) error = "no autoplay script for " + what;
+  return script.substr(0, leave);
+}
+
+// One frame of game logic, tweens and contacts, without drawing.
+template <class Run>
+void timeFrames(benchmark::State& state) {
+  Run run;
+  std::string error;
+  if (!run.playToTheMoment(error)) return state.SkipWithError(error.c_str());
+  StageTotals totals;
+  for (auto _ : state) {
+    run.keepItGoing();
+    run.frame();
+    totals.add(run.stages, run.particles());
+  }
+  totals.report(state);
+}
+
+// The same frame, then drawn by the software renderer that headless pictures use (1920 x 1080).
+template <class Run>
+void timeFramesSoftwareDraw(benchmark::State& state) {
+  Run run;
+  std::string error;
+  if (!run.playToTheMoment(error)) return state.SkipWithError(error.c_str());
+  fz::SoftwareFrame picture(1920, 1080, &run.engine.log());
+  if (!picture.ready()) return state.SkipWithError(picture.error().c_str());
+  picture.draw(run.engine);  // every picture rasterised once, as after the first frame
+  StageTotals totals;
+  for (auto _ : state) {
+    run.keepItGoing();
+    run.frame();
+    picture.draw(run.engine);
+    benchmark::DoNotOptimize(picture.surface()->pixels);
+    totals.add(run.stages, run.particles());
+  }
+  totals.report(state);
+}
 
 }  // namespace experiment_bench

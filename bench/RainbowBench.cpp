@@ -6,44 +6,33 @@
 // Counters: see ExperimentBench.h.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ExperimentBench.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
-#include "platform/sdl/render/SoftwareFrame.h"
 #include "platform/tween/Tween.h"
 
 namespace {
 
-using experiment_bench::ExperimentRun;
-using experiment_bench::StageTotals;
+using experiment_bench::autoplayBeforeLeaving;
+using experiment_bench::timeFrames;
+using experiment_bench::timeFramesSoftwareDraw;
 
 constexpr int kRainbowScene = 5;
 
-// The scene's autoplay script without its last line, the press on `next` that would leave.
-std::string playToTheFireworks(std::string& error) {
-  std::ifstream file(FIZZY_BUILD_CONTENT_DIR "/autoplay/5.txt");
-  std::stringstream text;
-  text << file.rdbuf();
-  std::string script = text.str();
-  const std::size_t leave = script.rfind("click next");
-  if (!file || leave == std::string::npos) error = "no autoplay script for the rainbow";
-  return script.substr(0, leave);
-}
-
-class RainbowRun {
+class RainbowRun : public experiment_bench::ExperimentRun {
  public:
-  bool playToTheEnd(std::string& error) {
-    const std::string script = playToTheFireworks(error);
-    if (!error.empty() || !run.play(script, error)) return false;
-    fireworks_ = run.effect("Fireworks");
-    twinkle_ = run.effect("Twinkle");
-    fz::GameObject* rainbow = run.engine.find("Rainbow");
+  RainbowRun() : ExperimentRun(kRainbowScene) {}
+
+  bool playToTheMoment(std::string& error) {
+    const std::string script = autoplayBeforeLeaving(kRainbowScene, "the rainbow", error);
+    if (!error.empty() || !play(script, error)) return false;
+    fireworks_ = effect("Fireworks");
+    twinkle_ = effect("Twinkle");
+    fz::GameObject* rainbow = engine.find("Rainbow");
     rainbow_ = rainbow ? rainbow->getComponent<fz::Image>() : nullptr;
-    fz::GameObject* next = run.engine.find("next");
+    fz::GameObject* next = engine.find("next");
     if (!fireworks_ || !twinkle_ || !rainbow_ || !next || !next->activeInHierarchy() ||
         !fireworks_->isPlaying() || !twinkle_->isPlaying()) {
       error = "the rainbow did not reach its fireworks";
@@ -54,7 +43,7 @@ class RainbowRun {
 
   // Fireworks every 2 s and the rainbow's 2.5 s fade, started again as they end. Two tests a
   // frame when nothing is due.
-  void keepCelebrating() {
+  void keepItGoing() {
     if (!fireworks_->isEmitting()) fireworks_->Play();
     if (rainbow_->color.a >= 1.0f) {
       rainbow_->color.a = 0;
@@ -65,46 +54,19 @@ class RainbowRun {
     return fireworks_->particles().size() + twinkle_->particles().size();
   }
 
-  ExperimentRun run{kRainbowScene};
-
  private:
   fz::ParticleSystem* fireworks_ = nullptr;
   fz::ParticleSystem* twinkle_ = nullptr;
   fz::Image* rainbow_ = nullptr;
 };
 
-// One frame of game logic, tweens and contacts, without drawing.
 void RainbowFireworksFrame(benchmark::State& state) {
-  RainbowRun rainbow;
-  std::string error;
-  if (!rainbow.playToTheEnd(error)) return state.SkipWithError(error.c_str());
-  StageTotals totals;
-  for (auto _ : state) {
-    rainbow.keepCelebrating();
-    rainbow.run.frame();
-    totals.add(rainbow.run.stages, rainbow.particles());
-  }
-  totals.report(state);
+  timeFrames<RainbowRun>(state);
 }
 BENCHMARK(RainbowFireworksFrame)->Unit(benchmark::kMicrosecond);
 
-// The same frame, then drawn by the software renderer that headless pictures use (1920 x 1080).
 void RainbowFireworksFrameSoftwareDraw(benchmark::State& state) {
-  RainbowRun rainbow;
-  std::string error;
-  if (!rainbow.playToTheEnd(error)) return state.SkipWithError(error.c_str());
-  fz::SoftwareFrame picture(1920, 1080, &rainbow.run.engine.log());
-  if (!picture.ready()) return state.SkipWithError(picture.error().c_str());
-  picture.draw(rainbow.run.engine);  // every picture rasterised once, as after the first frame
-  StageTotals totals;
-  for (auto _ : state) {
-    rainbow.keepCelebrating();
-    rainbow.run.frame();
-    picture.draw(rainbow.run.engine);
-    benchmark::DoNotOptimize(picture.surface()->pixels);
-    totals.add(rainbow.run.stages, rainbow.particles());
-  }
-  totals.report(state);
+  timeFramesSoftwareDraw<RainbowRun>(state);
 }
 BENCHMARK(RainbowFireworksFrameSoftwareDraw)->Unit(benchmark::kMillisecond);
 

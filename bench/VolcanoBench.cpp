@@ -36,14 +36,15 @@ drag Vinegar Clay
 wait 11
 )";
 
-using experiment_bench::StageTotals;
+using experiment_bench::timeFrames;
+using experiment_bench::timeFramesSoftwareDraw;
 
 class VolcanoRun : public experiment_bench::ExperimentRun {
  public:
   VolcanoRun() : ExperimentRun(kVolcanoScene) {}
 
   // Plays the experiment through the pointer to its fireworks; false with `error` if it cannot.
-  bool playToTheEnd(std::string& error) {
+  bool playToTheMoment(std::string& error) {
     if (!play(kPlayToTheEnd, error)) return false;
     fireworks_ = effect("Fireworks");
     smoke_ = effect("Smoke");
@@ -58,7 +59,7 @@ class VolcanoRun : public experiment_bench::ExperimentRun {
 
   // Keeps all three going: fires the fireworks again once their bursts end (every 2 s) and
   // fills the lava again once it is full (every 5 s). Two tests a frame when nothing is due.
-  void keepErupting() {
+  void keepItGoing() {
     if (!fireworks_->isEmitting()) fireworks_->Play();
     if (lava_->fillAmount >= 1.0f) {
       lava_->fillAmount = 0;
@@ -77,38 +78,13 @@ class VolcanoRun : public experiment_bench::ExperimentRun {
   fz::Image* lava_ = nullptr;
 };
 
-// One frame of game logic, tweens and contacts, without drawing.
 void VolcanoEruptionFrame(benchmark::State& state) {
-  VolcanoRun run;
-  std::string error;
-  if (!run.playToTheEnd(error)) return state.SkipWithError(error.c_str());
-  StageTotals totals;
-  for (auto _ : state) {
-    run.keepErupting();
-    run.frame();
-    totals.add(run.stages, run.particles());
-  }
-  totals.report(state);
+  timeFrames<VolcanoRun>(state);
 }
 BENCHMARK(VolcanoEruptionFrame)->Unit(benchmark::kMicrosecond);
 
-// The same frame, then drawn by the software renderer that headless pictures use (1920 x 1080).
 void VolcanoEruptionFrameSoftwareDraw(benchmark::State& state) {
-  VolcanoRun run;
-  std::string error;
-  if (!run.playToTheEnd(error)) return state.SkipWithError(error.c_str());
-  fz::SoftwareFrame picture(1920, 1080, &run.engine.log());
-  if (!picture.ready()) return state.SkipWithError(picture.error().c_str());
-  picture.draw(run.engine);  // every picture rasterised once, as after the first frame
-  StageTotals totals;
-  for (auto _ : state) {
-    run.keepErupting();
-    run.frame();
-    picture.draw(run.engine);
-    benchmark::DoNotOptimize(picture.surface()->pixels);
-    totals.add(run.stages, run.particles());
-  }
-  totals.report(state);
+  timeFramesSoftwareDraw<VolcanoRun>(state);
 }
 BENCHMARK(VolcanoEruptionFrameSoftwareDraw)->Unit(benchmark::kMillisecond);
 
@@ -120,16 +96,16 @@ BENCHMARK(VolcanoEruptionFrameSoftwareDraw)->Unit(benchmark::kMillisecond);
 void VolcanoEruptionDrawSoftware(benchmark::State& state) {
   VolcanoRun run;
   std::string error;
-  if (!run.playToTheEnd(error)) return state.SkipWithError(error.c_str());
+  if (!run.playToTheMoment(error)) return state.SkipWithError(error.c_str());
   // Two seconds of eruption to learn how full a frame gets, then on to a frame that full.
   std::size_t most = 0;
   for (int i = 0; i < 120; ++i) {
-    run.keepErupting();
+    run.keepItGoing();
     run.frame();
     most = std::max(most, run.particles());
   }
   for (int i = 0; i < 240 && run.particles() * 10 < most * 9; ++i) {
-    run.keepErupting();
+    run.keepItGoing();
     run.frame();
   }
   fz::SoftwareFrame picture(1920, 1080, &run.engine.log());
