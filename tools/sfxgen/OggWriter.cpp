@@ -104,15 +104,15 @@ std::uint32_t serialFor(std::string_view name) {
 
 }  // namespace
 
-std::vector<std::uint8_t> OggWriter::encode(const Clip& clip, float quality, std::uint32_t serial) {
-  Encoder encoder(quality, serial);
+std::vector<std::uint8_t> OggWriter::encode(const Clip& clip, std::uint32_t serial) {
+  Encoder encoder(kQuality, serial);
   encoder.headers();
   encoder.samples(clip.samples());
   return std::move(encoder.bytes);
 }
 
 void OggWriter::write(const Clip& clip, const std::filesystem::path& path) {
-  writeClipFile(encode(clip, kQuality, serialFor(path.filename().string())), path);
+  writeClipFile(encode(clip, serialFor(path.filename().string())), path);
 }
 
 }  // namespace fz::sfxgen

@@ -18,10 +18,9 @@ class OggWriter {
   // half a decibel of their WAV renders.
   static constexpr float kQuality = 0.5f;
 
-  // The whole file. `serial` names the logical stream inside it; any fixed number will do.
-  // Throws std::runtime_error if libvorbis refuses the settings.
-  static std::vector<std::uint8_t> encode(const Clip& clip, float quality = kQuality,
-                                          std::uint32_t serial = 1);
+  // The whole file, at kQuality. `serial` names the logical stream inside it; any fixed number
+  // will do. Throws std::runtime_error if libvorbis refuses the settings.
+  static std::vector<std::uint8_t> encode(const Clip& clip, std::uint32_t serial = 1);
   // Writes beside `path` first and renames into place (writeClipFile), with a stream
   // serial taken from the file name so that every clip's stream is told apart.
   static void write(const Clip& clip, const std::filesystem::path& path);
