@@ -33,6 +33,10 @@ enum class FlagTest : bool { NotTested, Usable };
 inline constexpr FlagTest usable = FlagTest::Usable;
 inline constexpr FlagTest anyFlag = FlagTest::NotTested;
 
+// How a table reads the item column of its rows: as the item's whole name, or as a part of it
+// (ItemNamePartRows, for a family of items such as "Tyre 1" ... "Tyre 4").
+enum class ItemName : bool { Whole, Part };
+
 // One line of a handler's step table: item name, target name, flag, an optional extra
 // condition, and what runs (usually a member function taking the contact by value).
 //   {"Baking soda", "Bottle", usable, &VolcanoCollision::bakingSoda}
@@ -64,11 +68,15 @@ struct StepRow {
         run(std::move(action)) {}
 
   // Names first; the flag is read only when both names match, then the extra condition.
-  bool matches(Handler& handler, const Contact<Handler>& c) const {
+  bool matches(Handler& handler, const Contact<Handler>& c,
+               ItemName itemName = ItemName::Whole) const {
     const fz::GameObject* itemObject = c.item();
     const fz::GameObject* targetObject = c.target();
     if (!itemObject || !targetObject) return false;
-    if (itemObject->name != item || !target.matches(targetObject->name)) return false;
+    const bool itemNamed = itemName == ItemName::Part
+                               ? itemObject->name.find(item) != std::string::npos
+                               : itemObject->name == item;
+    if (!itemNamed || !target.matches(targetObject->name)) return false;
     if (flag == FlagTest::Usable) {
       const Drag* drag = c.drag();
       if (!drag || !drag->isColide) return false;
@@ -80,7 +88,7 @@ struct StepRow {
 // A handler's whole table. Dispatch makes the contact record and tests the rows in table order,
 // each on its own: a row that matched and ran does not stop the tests of the rows after it,
 // which see what it changed (a cleared flag, say).
-template <class Handler>
+template <class Handler, ItemName kItemName = ItemName::Whole>
 class StepRows {
  public:
   StepRows(std::initializer_list<StepRow<Handler>> rows) : rows_(rows) {}
@@ -91,7 +99,7 @@ class StepRows {
     const Contact<Handler> contact{fz::Handle<fz::Collider2D>(&other),
                                    fz::Handle<Handler>(&handler)};
     for (const StepRow<Handler>& row : rows_)
-      if (row.matches(handler, contact)) row.run(handler, contact);
+      if (row.matches(handler, contact, kItemName)) row.run(handler, contact);
   }
 
   const std::vector<StepRow<Handler>>& rows() const { return rows_; }
