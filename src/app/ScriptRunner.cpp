@@ -51,7 +51,6 @@ std::optional<double> number(const std::string& text) {
 
 // What the camera shows at the design shape, in world units: a tap can land only there.
 constexpr double kHalfWidth = 9.6, kHalfHeight = 5.4;
-const std::string kWorldX = "-9.6", kWorldY = "-5.4";
 
 bool inTheWorld(double x, double y) {
   return std::fabs(x) <= kHalfWidth && std::fabs(y) <= kHalfHeight;
@@ -127,9 +126,10 @@ std::vector<ScriptRunner::Command> ScriptRunner::parse(const std::string& text,
       continue;
     }
     if (atPoint(c) && !inTheWorld(*number(c.args[0]), *number(c.args[1]))) {
-      errors.push_back(where + "the point is outside the world (x from " + kWorldX + " to " +
-                       kWorldX.substr(1) + ", y from " + kWorldY + " to " + kWorldY.substr(1) +
-                       ")");
+      std::ostringstream why;
+      why << where << "the point is outside the world (x from " << -kHalfWidth << " to "
+          << kHalfWidth << ", y from " << -kHalfHeight << " to " << kHalfHeight << ")";
+      errors.push_back(why.str());
       continue;
     }
     commands.push_back(std::move(c));
@@ -210,9 +210,7 @@ std::string ScriptRunner::notPressable(GameObject& object) const {
   const PointerSystem::Hit hit =
       engine_.service<PointerSystem>().hitTest(object.transform().position().xy());
   auto within = [](const GameObject* inner, const GameObject* outer) {
-    for (const Transform* t = &inner->transform(); t; t = t->parent())
-      if (&t->gameObject() == outer) return true;
-    return false;
+    return inner == outer || inner->transform().isChildOf(outer->transform());
   };
   // Nothing there takes presses: the child taps the picture, and nothing happens.
   if (!hit.object) return "";
