@@ -18,12 +18,8 @@ fz::Tween fillTo(fz::Image& bar, float amount) {
 }  // namespace
 
 void begin(fz::Component& owner, fz::Text* caption, const std::vector<std::string>& letFinish) {
-  if (auto* registry = AudioManager::instance.get()) {
-    if (letFinish.empty())
-      registry->KillAllSounds();
-    else
-      registry->KillAllSoundsButOneShots(letFinish);
-  }
+  // With no names to spare this is KillAllSounds.
+  if (auto* registry = AudioManager::instance.get()) registry->KillAllSoundsButOneShots(letFinish);
   if (owner.engine().device().networkReachable && caption) caption->text = "LOADING AD...";
 }
 
