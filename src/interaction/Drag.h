@@ -62,7 +62,6 @@ class Drag : public fz::Component {
   // tweens, and the chain waiting on them would never go on).
   void holdForStep() { heldByStep_ = true; }
   void handBack() { heldByStep_ = false; }
-  bool heldByStep() const { return heldByStep_; }
 
   // The little shake of an item back home after a drop nothing took.
   bool wobbling() const { return wobbling_; }
