@@ -10,6 +10,6 @@ namespace fizzy {
 // The rest is tested as in StepRows: the target's name, then the still-usable flag (only when
 // both names match), then the extra condition; every row on its own, in table order.
 template <class Handler>
-using ItemNamePartRows = StepRows<Handler, ItemName::Part>;
+using ItemNamePartRows = StepRows<Handler, ItemName::Contained>;
 
 }  // namespace fizzy

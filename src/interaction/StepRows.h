@@ -35,7 +35,7 @@ inline constexpr FlagTest anyFlag = FlagTest::NotTested;
 
 // How a table reads the item column of its rows: as the item's whole name, or as a part of it
 // (ItemNamePartRows, for a family of items such as "Tyre 1" ... "Tyre 4").
-enum class ItemName : bool { Whole, Part };
+enum class ItemName : bool { Whole, Contained };
 
 // One line of a handler's step table: item name, target name, flag, an optional extra
 // condition, and what runs (usually a member function taking the contact by value).
@@ -73,7 +73,7 @@ struct StepRow {
     const fz::GameObject* itemObject = c.item();
     const fz::GameObject* targetObject = c.target();
     if (!itemObject || !targetObject) return false;
-    const bool itemNamed = itemName == ItemName::Part
+    const bool itemNamed = itemName == ItemName::Contained
                                ? itemObject->name.find(item) != std::string::npos
                                : itemObject->name == item;
     if (!itemNamed || !target.matches(targetObject->name)) return false;
