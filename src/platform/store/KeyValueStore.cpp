@@ -138,11 +138,8 @@ class KeyValueStore::Database {
   // that a damaged file is moved aside exactly as it was found.
   std::optional<Problem> open(const std::filesystem::path& file,
                               std::map<std::string, int>& values) {
-    constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) return lastProblem();
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    checkpointOnClose(false);
+    if (auto problem = connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+      return problem;
     if (sqlite3_db_readonly(db_, "main") == 1)
       return Problem{SQLITE_READONLY, "the file cannot be written"};
     if (auto problem = readStore(values)) return problem;
@@ -156,13 +153,13 @@ class KeyValueStore::Database {
   // read as it stands on disk.
   std::optional<Problem> openToRead(const std::filesystem::path& file,
                                     std::map<std::string, int>& values) {
-    auto problem = openReadOnly(file.string(), SQLITE_OPEN_READONLY);
+    auto problem = connect(file.string(), SQLITE_OPEN_READONLY);
     if (!problem) problem = readStore(values);
     if (!problem) return std::nullopt;
     close();
     values.clear();
-    problem = openReadOnly("file:" + file.string() + "?immutable=1",
-                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    problem = connect("file:" + file.string() + "?immutable=1",
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     return problem ? problem : readStore(values);
   }
 
@@ -184,7 +181,9 @@ class KeyValueStore::Database {
     db_ = nullptr;
   }
 
-  std::optional<Problem> openReadOnly(const std::string& name, int flags) {
+  // Opens the connection with the settings every use shares; a damaged file's log is kept as
+  // found until it has been proved to be a store.
+  std::optional<Problem> connect(const std::string& name, int flags) {
     if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) return lastProblem();
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
