@@ -49,8 +49,8 @@ GameObject& RatingPanel::addPage(const std::string& name) {
 
 Button& RatingPanel::addButton(GameObject& parent, const std::string& name,
                                const std::string& label, const std::string& svg, Vec2 size,
-                               Vec2 position, float fontSize, const char* method, int argument) {
-  Button& button = AdCanvas::addButton(parent, name, svg, size, position, *this, method, argument);
+                               Vec2 position, float fontSize, const char* method) {
+  Button& button = AdCanvas::addButton(parent, name, svg, size, position, *this, method);
   AdCanvas::addText(button.gameObject(), "Label", label, fontSize, {size.x - 30, size.y - 20},
                     {0, 0});
   return button;

@@ -31,7 +31,7 @@ class RatingPanel : public Component {
   GameObject& addPage(const std::string& name);
   Button& addButton(GameObject& parent, const std::string& name, const std::string& label,
                     const std::string& svg, Vec2 size, Vec2 position, float fontSize,
-                    const char* method, int argument = 0);
+                    const char* method);
 };
 
 }  // namespace fz
