@@ -158,8 +158,8 @@ class KeyValueStore::Database {
     if (!problem) return std::nullopt;
     close();
     values.clear();
-    problem = connect("file:" + file.string() + "?immutable=1",
-                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    problem =
+        connect("file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     return problem ? problem : readStore(values);
   }
 
