@@ -20,6 +20,25 @@ void fillFromTheBottom(ObjectRef layer) {
   if (fz::Image* image = imageOf(layer)) image->fillOrigin = 0;
 }
 
+// r.f of rows 1 to 6, after the pour `counter` into beaker 2 - counter: the item waits for the
+// next beaker; after the third, Counter starts again for the next phase and the item goes.
+void waitForTheNextBeaker(const fz::Handle<RainbowManager>& m, const Contact<RainbowCollision>& c,
+                          int counter) {
+  const int k = 2 - counter;
+  if (counter < 2) {
+    resumeIdle(c.item());
+    show(m->Indicators[counter + 1]);
+    m->Counter += 1;
+    enableShape(c.item());
+    disableShape(m->Beakers[k]);
+    enableShape(m->Beakers[k - 1]);
+    return;
+  }
+  m->Counter = 0;
+  hide(c.item());
+  disableShape(m->Beakers[0]);
+}
+
 }  // namespace
 
 // One line per row, in the order the dispatch tests them; every row wants the item still in
@@ -70,14 +89,20 @@ fz::Chain RainbowCollision::pour(const Contact& c) {
   return chain().atEnd([c] { handBack(c.item()); });
 }
 
+// Rows 1 to 6 begin alike: the pour's indicator hidden, the item and the beaker out of play (the
+// second pour also pauses the item's idle animation).
+fz::Chain RainbowCollision::pourIntoBeaker(int counter, const Contact& c) {
+  hide(manager->Indicators[counter]);
+  takeOut(c, ClearFlag | DisableShape | DisableTargetShape | (counter == 1 ? PauseIdle : 0u));
+  return pour(c);
+}
+
 void RainbowCollision::jugPour(const JugPour& row, Contact c) {  // rows 1-3
   const fz::Handle<RainbowManager> m = manager;
   fz::GameObject* jug = c.item();
   const int k = 2 - row.c;
   const bool last = row.c == 2;
-  hide(m->Indicators[row.c]);
-  takeOut(c, ClearFlag | DisableShape | DisableTargetShape | (row.c == 1 ? PauseIdle : 0u));
-  pour(c)
+  pourIntoBeaker(row.c, c)
       // r.a: over the beaker
       .link(fz::localMove(jug, row.over, 0.7f))
       // r.b: tip it
@@ -108,21 +133,8 @@ void RainbowCollision::jugPour(const JugPour& row, Contact c) {  // rows 1-3
             if (last) playSound("out");
           },
           fz::localMove(jug, {last ? -1000.0f : -500.0f, -224, 0}, 0.7f))
-      .link([m, c, k, row, last] {
-        if (!last) {  // r.f: it waits for the next beaker
-          resumeIdle(c.item());
-          show(m->Indicators[row.c + 1]);
-          m->Counter += 1;
-          enableShape(c.item());
-          disableShape(m->Beakers[k]);
-          enableShape(m->Beakers[k - 1]);
-          return;
-        }
-        // 3.f: the water is in; the soda jar comes
-        m->Counter = 0;
-        hide(c.item());
-        disableShape(m->Beakers[0]);
-      })
+      // r.f (3.f: the water is in; the soda jar comes)
+      .link([m, c, counter = row.c] { waitForTheNextBeaker(m, c, counter); })
       .then([last, m](fz::Chain rest) {
         if (!last) return rest;
         return std::move(rest)
@@ -140,9 +152,7 @@ void RainbowCollision::sodaPour(const SodaPour& row, Contact c) {  // rows 4-6
   fz::GameObject* jar = c.item();
   const int k = 2 - row.c;
   const bool last = row.c == 2;
-  hide(m->Indicators[row.c]);
-  takeOut(c, ClearFlag | DisableShape | DisableTargetShape | (row.c == 1 ? PauseIdle : 0u));
-  pour(c)
+  pourIntoBeaker(row.c, c)
       // r.a: over the beaker
       .link(fz::localMove(jar, row.over, 0.7f))
       // r.b: tip it
@@ -170,21 +180,8 @@ void RainbowCollision::sodaPour(const SodaPour& row, Contact c) {  // rows 4-6
       // r.e: back to its place, or (the last pour) out of the room
       .link([] { playSound("out"); },
             fz::localMove(jar, {last ? -1000.0f : -500.0f, -224, 0}, 0.7f))
-      .link([m, c, k, row, last] {
-        if (!last) {  // r.f: it waits for the next beaker
-          resumeIdle(c.item());
-          show(m->Indicators[row.c + 1]);
-          m->Counter += 1;
-          enableShape(c.item());
-          disableShape(m->Beakers[k]);
-          enableShape(m->Beakers[k - 1]);
-          return;
-        }
-        // 6.f: the soda is in
-        m->Counter = 0;
-        hide(c.item());
-        disableShape(m->Beakers[0]);
-      })
+      // r.f (6.f: the soda is in)
+      .link([m, c, counter = row.c] { waitForTheNextBeaker(m, c, counter); })
       .then([last, m](fz::Chain rest) {
         if (!last) return rest;
         return std::move(rest)

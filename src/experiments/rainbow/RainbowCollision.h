@@ -64,6 +64,7 @@ class RainbowCollision : public StepHandler<RainbowCollision, RainbowManager> {
   }
 
   fz::Chain pour(const Contact& c);
+  fz::Chain pourIntoBeaker(int counter, const Contact& c);  // rows 1 to 6
   void jugPour(const JugPour& row, Contact c);
   void sodaPour(const SodaPour& row, Contact c);
   void colourPour(const ColourPour& row, Contact c);
