@@ -1,27 +1,9 @@
 #include "experiments/lemon/LemonManager.h"
 
-#include <string>
-
+#include "experiments/ListRules.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
-
-namespace {
-
-// A list the steps index up to `used` - 1: every one of those entries must be set.
-void needEntries(const char* name, const LemonManager::Objects& list, std::size_t used,
-                 std::vector<std::string>& problems) {
-  if (list.size() < used) {
-    problems.push_back(std::string("\"") + name + "\" needs " + std::to_string(used) +
-                       " entries, has " + std::to_string(list.size()));
-    return;
-  }
-  for (std::size_t i = 0; i < used; ++i)
-    if (!list[i])
-      problems.push_back(std::string("\"") + name + "\"[" + std::to_string(i) + "] is not set");
-}
-
-}  // namespace
 
 // Every reference is required: the chains move, show and play them, and a scene without one
 // would play a step that stops half-way.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "experiments/ListRules.h"
 #include "interaction/ArmingActions.h"
 #include "interaction/FieldRules.h"
 #include "interaction/ItemActions.h"
@@ -16,21 +17,6 @@ namespace fizzy {
 namespace {
 
 using Objects = std::vector<fz::Handle<fz::GameObject>>;
-
-// The chains index the arrays without looking: a scene must give every entry they use.
-auto atLeast(const char* name, Objects RainbowManager::*array, std::size_t count) {
-  return [name, array, count](const RainbowManager& m, std::vector<std::string>& problems) {
-    const Objects& objects = m.*array;
-    if (objects.size() < count) {
-      problems.push_back(std::string("\"") + name + "\" needs " + std::to_string(count) +
-                         " entries, has " + std::to_string(objects.size()));
-      return;
-    }
-    for (std::size_t i = 0; i < count; ++i)
-      if (!objects[i])
-        problems.push_back(std::string("\"") + name + "\"[" + std::to_string(i) + "] is not set");
-  };
-}
 
 std::string imageToFade(const fz::Handle<fz::GameObject>& object) {
   return imageOf(object) ? "" : "needs an Image to fade";
@@ -79,10 +65,13 @@ FZ_REGISTER(RainbowManager) {
       .field("YekllowBeaker", &M::YekllowBeaker, fz::required)
       .field("SodaParticle", &M::SodaParticle, fz::required)
       .field("fireworks", &M::fireworks, fz::required)
-      .check(atLeast("Beakers", &M::Beakers, 3))
-      .check(atLeast("WaterLayers", &M::WaterLayers, 3))
-      .check(atLeast("SodaLayers", &M::SodaLayers, 3))
-      .check(atLeast("Indicators", &M::Indicators, 4))
+      .check([](const M& m, std::vector<std::string>& problems) {
+        // The chains index the arrays without looking.
+        needEntries("Beakers", m.Beakers, 3, problems);
+        needEntries("WaterLayers", m.WaterLayers, 3, problems);
+        needEntries("SodaLayers", m.SodaLayers, 3, problems);
+        needEntries("Indicators", m.Indicators, 4, problems);
+      })
       .check([](const M& m, std::vector<std::string>& problems) {
         for (const Objects* layers : {&m.WaterLayers, &m.SodaLayers})
           for (const auto& layer : *layers)
