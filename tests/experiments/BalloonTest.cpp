@@ -174,9 +174,7 @@ TEST_F(Balloon, FourDropsAndTheFunnelBlowUpTheBalloonAndNextGoesBackToTheCarouse
   EXPECT_TRUE(active("next"));
 
   // Every sound of the play, in order (the music aside).
-  std::vector<std::string> sounds;
-  for (const std::string& e : game.eventsStartingWith("sound "))
-    if (e.find("\"Music\"") == std::string::npos) sounds.push_back(e);
+  const std::vector<std::string> sounds = soundsBesidesTheMusic();
   const std::vector<std::string> expected = {
       "sound play \"in\"",         "sound play \"in\"",                                 // start-up
       "sound play \"asset move\"", "sound play \"fill\"",       "sound stop \"fill\"",  // row 1
@@ -193,9 +191,7 @@ TEST_F(Balloon, FourDropsAndTheFunnelBlowUpTheBalloonAndNextGoesBackToTheCarouse
   ASSERT_TRUE(game.click("next")) << game.error();
   EXPECT_EQ(game.events().front(), "pref set UnlockScene 1") << "stored before the click sounds";
   EXPECT_TRUE(game.traced(kClicked));
-  EXPECT_EQ(fizzy::LoadingScene::sceneInd, fizzy::scenes::kSelection);
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kLoading));
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kSelection));
+  expectLoadingInto(fizzy::scenes::kSelection);
 }
 
 // ---- leaving by next: the progress rule ----------------------------------------------------

@@ -7,7 +7,6 @@
 
 #include "app/Options.h"
 #include "experiments/lemon/LemonManager.h"
-#include "flow/LoadingScene.h"
 #include "flow/SceneIndex.h"
 #include "interaction/Drag.h"
 #include "platform/core/GameObject.h"
@@ -171,9 +170,7 @@ TEST_F(Lemon, EveryLinkLeavesItsObjectsWhereTheChainSaysAndNextGoesBackToTheCaro
   game.clearTrace();
   ASSERT_TRUE(game.click("next")) << game.error();
   EXPECT_TRUE(game.traced("pref set UnlockScene 3"));
-  EXPECT_EQ(fizzy::LoadingScene::sceneInd, fizzy::scenes::kSelection);
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kLoading));
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kSelection));
+  expectLoadingInto(fizzy::scenes::kSelection);
 }
 
 // ---- Next() and the stored progress ----------------------------------------------------------

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "experiments/rainbow/RainbowManager.h"
-#include "flow/LoadingScene.h"
 #include "flow/SceneIndex.h"
 #include "interaction/Drag.h"
 #include "platform/core/GameObject.h"
@@ -351,9 +350,7 @@ TEST_F(Rainbow, TwelvePoursThreeStirsAndTheTorchMakeTheRainbowAndNextGoesToTheCa
   EXPECT_EQ(traced(kClicked), 3) << "the pours take no click, the stirs do";
 
   // The sounds of the water phase and of the end, in order (the music aside).
-  std::vector<std::string> sounds;
-  for (const std::string& e : game.eventsStartingWith("sound "))
-    if (e.find("\"Music\"") == std::string::npos) sounds.push_back(e);
+  const std::vector<std::string> sounds = soundsBesidesTheMusic();
   const std::vector<std::string> waterPhase = {
       "sound play \"in\"",  "sound play \"in\"",   "sound play \"in\"",
       "sound play \"in\"",                                                 // start-up
@@ -373,9 +370,7 @@ TEST_F(Rainbow, TwelvePoursThreeStirsAndTheTorchMakeTheRainbowAndNextGoesToTheCa
   ASSERT_TRUE(game.click("next")) << game.error();
   EXPECT_EQ(game.engine.prefs().getInt("UnlockScene"), 2);
   EXPECT_TRUE(game.traced("pref set UnlockScene 2"));
-  EXPECT_EQ(fizzy::LoadingScene::sceneInd, fizzy::scenes::kSelection);
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kLoading));
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kSelection));
+  expectLoadingInto(fizzy::scenes::kSelection);
 }
 
 // ---- the way out: 0 or 1 stores 2, more is left alone ---------------------------------------

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "experiments/rcboat/RcManager.h"
-#include "flow/LoadingScene.h"
 #include "flow/SceneIndex.h"
 #include "interaction/Drag.h"
 #include "platform/core/GameObject.h"
@@ -277,9 +276,8 @@ TEST_P(RcBoatFullPlay, NineteenDragsBuildTheBoatAndNextGoesBackToTheCarousel) {
   for (int k = 1; k <= 6; ++k) EXPECT_FLOAT_EQ(fill("Glue layer " + std::to_string(k)), 1);
 
   // Every sound of the play, in order (the music aside).
-  std::vector<std::string> sounds;
-  for (const std::string& e : game.eventsStartingWith("sound "))
-    if (e.find("\"Music\"") == std::string::npos) sounds.push_back(e.substr(6));
+  std::vector<std::string> sounds;  // without the "sound " of each event
+  for (const std::string& e : soundsBesidesTheMusic()) sounds.push_back(e.substr(6));
   std::vector<std::string> expected = {"play \"in\"", "play \"in\""};  // start-up
   for (int hole = 0; hole < 4; ++hole) {                               // rows 1 to 4
     expected.insert(expected.end(), {"play \"powder\"", "stop \"powder\""});
@@ -298,9 +296,7 @@ TEST_P(RcBoatFullPlay, NineteenDragsBuildTheBoatAndNextGoesBackToTheCarousel) {
   ASSERT_TRUE(game.click("next")) << game.error();
   EXPECT_EQ(game.engine.prefs().getInt("UnlockScene"), end.expected);
   expectStoredBeforeTheClick(end);
-  EXPECT_EQ(fizzy::LoadingScene::sceneInd, fizzy::scenes::kSelection);
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kLoading));
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kSelection));
+  expectLoadingInto(fizzy::scenes::kSelection);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredProgress, RcBoatFullPlay,

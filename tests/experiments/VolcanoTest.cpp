@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/LoadingScene.h"
 #include "flow/SceneIndex.h"
 #include "interaction/Drag.h"
 #include "platform/core/GameObject.h"
@@ -198,9 +197,7 @@ TEST_P(VolcanoFullPlay, FiveDragsEruptTheVolcanoAndNextGoesBackToTheCarousel) {
   EXPECT_FALSE(active("Indicator"));
 
   // Every sound of the play, in order (the music aside).
-  std::vector<std::string> sounds;
-  for (const std::string& e : game.eventsStartingWith("sound "))
-    if (e.find("\"Music\"") == std::string::npos) sounds.push_back(e);
+  const std::vector<std::string> sounds = soundsBesidesTheMusic();
   const std::vector<std::string> expected = {
       "sound play \"in\"",      "sound play \"in\"",          // start-up
       "sound play \"Clicked\"", "sound play \"asset move\"",  // row 1
@@ -220,9 +217,7 @@ TEST_P(VolcanoFullPlay, FiveDragsEruptTheVolcanoAndNextGoesBackToTheCarousel) {
   ASSERT_TRUE(game.click("next")) << game.error();
   EXPECT_EQ(game.engine.prefs().getInt("UnlockScene"), end.expected);
   expectStoredBeforeTheClick(end);
-  EXPECT_EQ(fizzy::LoadingScene::sceneInd, fizzy::scenes::kSelection);
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kLoading));
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kSelection));
+  expectLoadingInto(fizzy::scenes::kSelection);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredProgress, VolcanoFullPlay,

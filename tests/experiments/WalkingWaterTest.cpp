@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "experiments/walkingwater/RunningManager.h"
-#include "flow/LoadingScene.h"
 #include "flow/SceneIndex.h"
 #include "interaction/Drag.h"
 #include "platform/core/GameObject.h"
@@ -337,9 +336,7 @@ TEST_F(WalkingWater, ThirteenDragsCarryTheColoursOverAndNextLeadsToSceneNine) {
     EXPECT_FALSE(shapeOn(target)) << target;
   EXPECT_TRUE(active("next"));
 
-  std::vector<std::string> sounds;
-  for (const std::string& e : game.eventsStartingWith("sound "))
-    if (e.find("\"Music\"") == std::string::npos) sounds.push_back(e);
+  const std::vector<std::string> sounds = soundsBesidesTheMusic();
   const std::string in = "sound play \"in\"", out = "sound play \"out\"",
                     move = "sound play \"asset move\"", fill = "sound play \"fill\"",
                     unfill = "sound stop \"fill\"";
@@ -368,9 +365,7 @@ TEST_F(WalkingWater, ThirteenDragsCarryTheColoursOverAndNextLeadsToSceneNine) {
   const auto stored = std::find(events.begin(), events.end(), "pref set UnlockScene 6");
   ASSERT_NE(stored, events.end());
   EXPECT_LT(clicked, stored) << "the click sounds before the progress is stored";
-  EXPECT_EQ(fizzy::LoadingScene::sceneInd, fizzy::scenes::kAfterWalkingWater);
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kLoading));
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kAfterWalkingWater));
+  expectLoadingInto(fizzy::scenes::kAfterWalkingWater);
 
   // Played again, the next press stores 7: every finished run counts.
   game.engine.loadScene(fizzy::scenes::kWalkingWater);

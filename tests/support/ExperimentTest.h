@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "flow/LoadingScene.h"
+#include "flow/SceneIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/nodes/Button.h"
@@ -81,6 +83,21 @@ class ExperimentTest : public ::testing::Test {
       EXPECT_EQ(stored, events.end()) << "a value already this high is left alone";
     else
       EXPECT_LT(stored, clicked) << "the progress is stored before the click sounds";
+  }
+
+  // Every sound event traced so far, in order, the music's aside.
+  std::vector<std::string> soundsBesidesTheMusic() const {
+    std::vector<std::string> sounds;
+    for (const std::string& e : game.eventsStartingWith("sound "))
+      if (e.find("\"Music\"") == std::string::npos) sounds.push_back(e);
+    return sounds;
+  }
+
+  // After a press of next: on through the loading scene to `scene`.
+  void expectLoadingInto(int scene) {
+    EXPECT_EQ(fizzy::LoadingScene::sceneInd, scene);
+    EXPECT_TRUE(game.waitForScene(fizzy::scenes::kLoading));
+    EXPECT_TRUE(game.waitForScene(scene));
   }
 
   // Drags the step's item onto its target through the pointer and lets its whole chain run.
