@@ -117,13 +117,13 @@ fz::GameObject* LemonCollision::in(Slot slot) const {
     case List::None:
       return nullptr;
     case List::Nails:
-      return LemonManager::at(m->Nails, slot.index);
+      return objectAt(m->Nails, slot.index);
     case List::Coins:
-      return LemonManager::at(m->Coins, slot.index);
+      return objectAt(m->Coins, slot.index);
     case List::Plaas:
-      return LemonManager::at(m->Plaas, slot.index);
+      return objectAt(m->Plaas, slot.index);
     case List::Wires:
-      return LemonManager::at(m->Wires, slot.index);
+      return objectAt(m->Wires, slot.index);
     case List::BulbOff:
       return m->BulbOff.get();
   }
@@ -132,7 +132,7 @@ fz::GameObject* LemonCollision::in(Slot slot) const {
 
 fz::GameObject* LemonCollision::indicator(int index) const {
   const LemonManager* m = manager.get();
-  return m ? LemonManager::at(m->Indicators, index) : nullptr;
+  return m ? objectAt(m->Indicators, index) : nullptr;
 }
 
 // The links capture handles and the contact by value. Each chain belongs to this handler and
@@ -142,11 +142,11 @@ void LemonCollision::startUp() {
   const LemonManager& m = *manager.get();
   chain()
       // 0.a to 0.c: lemons 3, 2 and 1 slide in from the right
-      .then(slideIn(LemonManager::at(m.Lemons, 2), 470, 1.0f))
-      .then(slideIn(LemonManager::at(m.Lemons, 1), 105, 1.0f))
-      .then(slideIn(LemonManager::at(m.Lemons, 0), -260, 1.0f))
+      .then(slideIn(objectAt(m.Lemons, 2), 470, 1.0f))
+      .then(slideIn(objectAt(m.Lemons, 1), 105, 1.0f))
+      .then(slideIn(objectAt(m.Lemons, 0), -260, 1.0f))
       // 0.d, 0.e: "Nail 1" slides in; the first hand shows and the nail can be taken
-      .then(slideInAndArm(LemonManager::at(m.Nails, 0), kWaitingX, 1.0f, indicator(0)))
+      .then(slideInAndArm(objectAt(m.Nails, 0), kWaitingX, 1.0f, indicator(0)))
       .run();
 }
 

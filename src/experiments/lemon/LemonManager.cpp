@@ -1,6 +1,6 @@
 #include "experiments/lemon/LemonManager.h"
 
-#include "experiments/ListRules.h"
+#include "experiments/ObjectLists.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {

@@ -1,7 +1,5 @@
 #pragma once
-#include <cstddef>
-#include <vector>
-
+#include "experiments/ObjectLists.h"
 #include "flow/SceneIndex.h"
 #include "interaction/ExperimentManager.h"
 #include "platform/core/GameObject.h"
@@ -18,7 +16,7 @@ namespace fizzy {
 // wires between the clips and the bulb holder, and at last the bulb into its holder.
 class LemonManager : public ExperimentManager {
  public:
-  using Objects = std::vector<fz::Handle<fz::GameObject>>;
+  using Objects = ObjectList;
 
   LemonManager() : ExperimentManager(scenes::kLemon) {}
 
@@ -35,12 +33,6 @@ class LemonManager : public ExperimentManager {
   fz::Handle<fz::ParticleSystem> lemon1, lemon2, lemon3;  // juice: nails 1 to 3 go in
   fz::Handle<fz::ParticleSystem> lemon4, lemon5, lemon6;  // juice: coins 1 to 3 go in
   fz::Handle<fz::ParticleSystem> spark;                   // the bulb is in its holder
-
-  // The steps index the arrays; an entry the scene lacks reads as empty (the content check
-  // reports it), so a short array never reads past its end.
-  static fz::GameObject* at(const Objects& list, std::size_t index) {
-    return index < list.size() ? list[index].get() : nullptr;
-  }
 };
 
 }  // namespace fizzy

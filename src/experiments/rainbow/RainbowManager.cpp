@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "experiments/ListRules.h"
+#include "experiments/ObjectLists.h"
 #include "interaction/ArmingActions.h"
 #include "interaction/FieldRules.h"
 #include "interaction/ItemActions.h"
@@ -16,7 +16,7 @@ namespace fizzy {
 
 namespace {
 
-using Objects = std::vector<fz::Handle<fz::GameObject>>;
+using Objects = ObjectList;
 
 std::string imageToFade(const fz::Handle<fz::GameObject>& object) {
   return imageOf(object) ? "" : "needs an Image to fade";

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "experiments/ObjectLists.h"
 #include "flow/SceneIndex.h"
 #include "interaction/ExperimentManager.h"
 #include "platform/core/GameObject.h"
@@ -46,13 +47,8 @@ class RcManager : public ExperimentManager {
   fz::Handle<fz::ParticleSystem> spark;      // the motor is in place
 
   // Tyres[k] and Holes[k], or nothing when the scene has fewer.
-  fz::GameObject* tyre(int k) const { return at(Tyres, k); }
-  fz::GameObject* hole(int k) const { return at(Holes, k); }
-
- private:
-  static fz::GameObject* at(const std::vector<fz::Handle<fz::GameObject>>& list, int k) {
-    return k >= 0 && k < static_cast<int>(list.size()) ? list[k].get() : nullptr;
-  }
+  fz::GameObject* tyre(int k) const { return k >= 0 ? objectAt(Tyres, k) : nullptr; }
+  fz::GameObject* hole(int k) const { return k >= 0 ? objectAt(Holes, k) : nullptr; }
 };
 
 }  // namespace fizzy

@@ -135,7 +135,7 @@ void RunningCollision::pourJug(Contact c, const Pour& p) {  // rows 1 to 4
             playEffect(m->WaterParticle);
             playSound("fill");
           },
-          fz::fill(imageOf(RunningManager::at(m->WaterLayers, k)), 1, 1.0f).delay(1.5f))
+          fz::fill(imageOf(objectAt(m->WaterLayers, k)), 1, 1.0f).delay(1.5f))
       .along(fz::fill(imageOf(m->JugWater), p.jugLevel, 2.0f))
       // c: stand it up
       .link(

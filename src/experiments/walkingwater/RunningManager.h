@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "experiments/ObjectLists.h"
 #include "flow/SceneIndex.h"
 #include "interaction/ExperimentManager.h"
 #include "platform/core/GameObject.h"
@@ -39,12 +40,9 @@ class RunningManager : public ExperimentManager {
   fz::Handle<fz::ParticleSystem> PurpleParticle, RedParticle, GreenParticle;  // drops
   fz::Handle<fz::ParticleSystem> FireWorks;                                   // the end
 
-  // Element i of one of the arrays, or an empty reference when the scene holds fewer.
-  static fz::GameObject* at(const std::vector<fz::Handle<fz::GameObject>>& list, std::size_t i) {
-    return i < list.size() ? list[i].get() : nullptr;
-  }
-  fz::GameObject* beaker(std::size_t k) const { return at(Beakers, k); }
-  fz::GameObject* indicator(std::size_t i) const { return at(Indicators, i); }
+  // Beakers[k] and Indicators[i], or nothing when the scene holds fewer.
+  fz::GameObject* beaker(std::size_t k) const { return objectAt(Beakers, k); }
+  fz::GameObject* indicator(std::size_t i) const { return objectAt(Indicators, i); }
 };
 
 }  // namespace fizzy

@@ -1,11 +1,11 @@
-#include "experiments/ListRules.h"
+#include "experiments/ObjectLists.h"
 
 #include "platform/core/GameObject.h"
 
 namespace fizzy {
 
-void needEntries(const char* name, const std::vector<fz::Handle<fz::GameObject>>& list,
-                 std::size_t used, std::vector<std::string>& problems) {
+void needEntries(const char* name, const ObjectList& list, std::size_t used,
+                 std::vector<std::string>& problems) {
   if (list.size() < used) {
     problems.push_back(std::string("\"") + name + "\" needs " + std::to_string(used) +
                        " entries, has " + std::to_string(list.size()));
