@@ -1,6 +1,7 @@
 #include "experiments/balloon/BaloonInfiltrate.h"
 
 #include "flow/SettingController.h"
+#include "interaction/ArmingActions.h"
 #include "interaction/ChainPieces.h"
 #include "interaction/DragArming.h"
 #include "platform/nodes/Button.h"
@@ -148,7 +149,7 @@ void BaloonInfiltrate::spoonOverBalloon(Contact c) {  // row 3
       // 3.e: the funnel can be opened
       .link([m, c] {
         putAway(c.item());
-        if (fz::Button* button = buttonOf(m->funnel)) button->interactable = true;
+        setInteractable(m->funnel, true);
         show(m->FunnelInd);
       })
       .run();
