@@ -81,6 +81,12 @@ class Engine {
   // Destroys at the end of the frame; handles read empty from then on.
   void destroy(GameObject& object);
   void destroy(Component& component);
+  // Whether something asked to be destroyed may still be in the scene: a destroy waits for the
+  // frame's end, or the frame's end (or shutdown) is destroying right now. When false, no object
+  // or component is destroyPending().
+  bool destroysPending() const {
+    return endingFrame_ || !destroyObjects_.empty() || !destroyComponents_.empty();
+  }
 
   // First component of a type on an active object, current scene first, then survivors.
   template <class T>

@@ -115,10 +115,11 @@ bool leaving(const GameObject& object) {
 
 }  // namespace
 
-// Nothing once the target is gone or being destroyed.
+// Nothing once the target is gone or being destroyed. Most frames destroy nothing: then no
+// tween walks up its target's parents.
 Tracked* Tweens::liveTarget(const Record& r) const {
   Tracked* target = r.target.get();
-  if (!target) return nullptr;
+  if (!target || !engine_.destroysPending()) return target;
   if (r.property == TweenProperty::ComponentValue) {
     const Component& c = componentOf(target);
     return c.destroyPending() || leaving(c.gameObject()) ? nullptr : target;

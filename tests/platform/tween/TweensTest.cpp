@@ -200,6 +200,35 @@ TEST_F(TweensTest, ATargetDestroyedInTheFrameItsTweenEndsGetsNoCompletion) {
   EXPECT_TRUE(done.empty()) << done.front();
 }
 
+// Asks, as its object goes, whether a tween still runs.
+struct RunningWhenDestroyed : Component {
+  TweenId id;
+  bool* running = nullptr;
+  void OnDestroy() override { *running = engine().service<Tweens>().running(id); }
+};
+
+// While the frame's end destroys an object, a tween of one under it no longer counts as
+// running, whether the destroy was asked for in a frame or outside one.
+TEST_F(TweensTest, ATweenUnderAnObjectBeingDestroyedIsNotRunning) {
+  for (const bool inFrame : {true, false}) {
+    GameObject& parent = t.make("Parent");
+    GameObject& child = t.make("Child", &parent);
+    bool running = true;
+    auto& asker = parent.addComponent<RunningWhenDestroyed>();
+    asker.running = &running;
+    asker.id = localMoveX(child, 1, 10).play();
+    t.frames(1);
+    ASSERT_TRUE(tweens.running(asker.id));
+    if (inFrame) {
+      t.make("Destroyer").addComponent<Destroyer>().targets = {&parent};
+      t.frames(1);
+    } else {
+      t.engine.destroy(parent);
+    }
+    EXPECT_FALSE(running) << (inFrame ? "in a frame" : "outside a frame");
+  }
+}
+
 TEST_F(TweensTest, UnloadingTheSceneDropsItsTweens) {
   localMoveX(box, 1, 1).onComplete(note("move")).play();
   fade(sprite, 0, 0).delay(0.5f).onComplete(note("fade")).play();
