@@ -1,7 +1,6 @@
 #include "platform/systems/AudioSystem.h"
 
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
