@@ -9,9 +9,9 @@
 #include "platform/nodes/Button.h"
 #include "platform/nodes/Canvas.h"
 #include "platform/nodes/Text.h"
+#include "platform/rating/GateFinger.h"
 #include "platform/rating/GrownUpGate.h"
 #include "platform/rating/RatingPanel.h"
-#include "platform/systems/Camera.h"
 #include "platform/systems/PointerSystem.h"
 #include "support/TestScene.h"
 
@@ -30,28 +30,14 @@ struct GateRig {
     gate.ask([this] { ++opened; });
     t.frames(1);
   }
-  GameObject* find(const std::string& path) {
-    return t.engine.persistentScene().find("Grown-up gate/" + path, false);
-  }
+  GameObject* find(const std::string& path) { return gateObject(t, path); }
   std::string shown(const std::string& path) {
     const GameObject* object = find(path);
     const Text* text = object ? object->getComponent<Text>() : nullptr;
     return text ? text->text : "(none)";
   }
   // A finger's tap at a key's centre, through the engine's pointer.
-  void tap(const std::string& path) {
-    GameObject* object = find(path);
-    ASSERT_NE(object, nullptr) << path;
-    InputState& input = t.engine.input();
-    input.pointerScreen =
-        t.engine.service<Camera>().worldToScreen(object->transform().position().xy());
-    input.pointerDown = true;
-    input.pointerPressedThisFrame = true;
-    t.frames(1);
-    input.pointerDown = false;
-    input.pointerReleasedThisFrame = true;
-    t.frames(1);
-  }
+  void tap(const std::string& path) { tapGate(t, path); }
   void type(const std::string& digits) {
     for (char digit : digits) tap("Gate pad/Key " + std::string(1, digit));
   }

@@ -12,12 +12,12 @@
 #include "platform/nodes/Canvas.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/Text.h"
+#include "platform/rating/GateFinger.h"
 #include "platform/rating/GrownUpGate.h"
 #include "platform/rating/RatingPanel.h"
 #include "platform/rating/RatingPrompt.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/systems/Camera.h"
 #include "platform/systems/PointerSystem.h"
 #include "support/TestScene.h"
 
@@ -62,16 +62,7 @@ struct RatingRig {
   }
   // A finger's tap at an object's centre, through the engine's pointer.
   void tap(const GameObject& object) { tapWorld(object.transform().position().xy()); }
-  void tapWorld(Vec2 world) {
-    InputState& input = t.engine.input();
-    input.pointerScreen = t.engine.service<Camera>().worldToScreen(world);
-    input.pointerDown = true;
-    input.pointerPressedThisFrame = true;
-    t.frames(1);
-    input.pointerDown = false;
-    input.pointerReleasedThisFrame = true;
-    t.frames(1);
-  }
+  void tapWorld(Vec2 world) { tapAt(t, world); }
   void tapButton(const std::string& path) {
     GameObject* object = button(path);
     ASSERT_NE(object, nullptr) << path;
@@ -82,13 +73,8 @@ struct RatingRig {
     const auto& question = t.engine.service<GrownUpGate>().question();
     ASSERT_TRUE(question) << "the gate asks nothing";
     const std::string answer = std::to_string(question->sum() + (right ? 0 : 1));
-    for (char digit : answer) tapGate("Gate pad/Key " + std::string(1, digit));
-    tapGate("Gate pad/Enter");
-  }
-  void tapGate(const std::string& path) {
-    GameObject* object = t.engine.persistentScene().find("Grown-up gate/" + path, false);
-    ASSERT_NE(object, nullptr) << path;
-    tap(*object);
+    for (char digit : answer) tapGate(t, "Gate pad/Key " + std::string(1, digit));
+    tapGate(t, "Gate pad/Enter");
   }
 };
 
@@ -218,7 +204,7 @@ TEST(RatingPromptGate, WithoutTheRightAnswerTheStoreStaysShutAndItCountsAsLater)
     if (wrongAnswer)
       rig.answerGate(false);
     else
-      rig.tapGate("Gate close");
+      tapGate(rig.t, "Gate close");
     EXPECT_TRUE(rig.urls.empty());
     EXPECT_FALSE(rig.t.engine.service<GrownUpGate>().showing());
     rig.t.frames(1);
