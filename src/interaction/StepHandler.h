@@ -60,6 +60,12 @@ class StepHandler : public fz::Component {
     hide(indicator);
     playSound("Clicked");
     takeOut(c, ways);
+    return chainHolding(c);
+  }
+
+  // A chain of this handler that holds the contact's item (presses on it are ignored) until the
+  // chain ends, for a step whose prologue differs from step()'s.
+  fz::Chain chainHolding(const Contact& c) {
     holdForStep(c.item());
     return chain().atEnd([c] { handBack(c.item()); });
   }

@@ -38,8 +38,7 @@ fz::Button* buttonOf(const fz::Handle<fz::GameObject>& object) {
 fz::Chain BaloonInfiltrate::takeStep(const Contact& c, ObjectRef hint, unsigned ways) {
   hidePicture(hint);
   takeOut(c, ways);
-  holdForStep(c.item());
-  return chain().atEnd([c] { handBack(c.item()); });
+  return chainHolding(c);
 }
 
 // The links capture the manager's handle and the contact by value. Each chain belongs to this

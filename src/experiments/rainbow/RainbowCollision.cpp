@@ -82,19 +82,12 @@ void RainbowCollision::startUp() {
       .run();
 }
 
-// A pour takes no "Clicked": the prologue of each family hides its indicator and takes the item
-// out of play itself. The step's chain holds the item (presses on it are ignored) until it ends.
-fz::Chain RainbowCollision::pour(const Contact& c) {
-  holdForStep(c.item());
-  return chain().atEnd([c] { handBack(c.item()); });
-}
-
 // Rows 1 to 6 begin alike: the pour's indicator hidden, the item and the beaker out of play (the
 // second pour also pauses the item's idle animation).
 fz::Chain RainbowCollision::pourIntoBeaker(int counter, const Contact& c) {
   hide(manager->Indicators[counter]);
   takeOut(c, ClearFlag | DisableShape | DisableTargetShape | (counter == 1 ? PauseIdle : 0u));
-  return pour(c);
+  return chainHolding(c);  // a pour takes no "Clicked"
 }
 
 void RainbowCollision::jugPour(const JugPour& row, Contact c) {  // rows 1-3
@@ -207,7 +200,7 @@ void RainbowCollision::colourPour(const ColourPour& row, Contact c) {  // rows 7
   removeIdle(colourBeaker);  // its pulse stops for good
   hide(m->Indicators[row.c]);
   takeOut(c, ClearFlag | DisableShape);  // the beaker stays open for the colour
-  pour(c)
+  chainHolding(c)
       // r.a: over the beaker
       .link(fz::localMove(colourBeaker, row.over, 0.7f))
       // r.b: tip it right over
@@ -268,7 +261,7 @@ void RainbowCollision::finalPour(const FinalPour& row, Contact c) {  // rows 10-
   hide(m->Indicators[3]);
   takeOut(c, ClearFlag | RemoveIdle | DisableShape);  // the final jug stays open
   disableShape(layer);
-  pour(c)
+  chainHolding(c)
       // r.a: over the final jug
       .link(fz::localMove(beaker, {-260, 35, 0}, 0.7f))
       // r.b: tip it to the left

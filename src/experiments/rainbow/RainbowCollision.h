@@ -63,7 +63,6 @@ class RainbowCollision : public StepHandler<RainbowCollision, RainbowManager> {
     return [value](RainbowCollision& handler) { return handler.manager->Counter == value; };
   }
 
-  fz::Chain pour(const Contact& c);
   fz::Chain pourIntoBeaker(int counter, const Contact& c);  // rows 1 to 6
   void jugPour(const JugPour& row, Contact c);
   void sodaPour(const SodaPour& row, Contact c);

@@ -88,8 +88,7 @@ void RcCollision::startUp() {
 fz::Chain RcCollision::hold(const Contact& c, unsigned ways) {
   hide(manager->Indicator);
   takeOut(c, ways);
-  holdForStep(c.item());
-  return chain().atEnd([c] { handBack(c.item()); });
+  return chainHolding(c);
 }
 
 // ---- drilling, rows 1 to 4 -----------------------------------------------------------------

@@ -111,10 +111,7 @@ fz::Chain RunningCollision::begin(const Contact& c, ObjectRef hand, Click click,
   if (click == Click::Clicked) playSound("Clicked");
   hide(hand);
   takeOut(c, ClearFlag | DisableShape | DisableTargetShape);
-  holdForStep(c.item());
-  return chain()
-      .atEnd([c] { handBack(c.item()); })
-      .link(fz::localMove(c.item(), dropAt, kDropSeconds));
+  return chainHolding(c).link(fz::localMove(c.item(), dropAt, kDropSeconds));
 }
 
 void RunningCollision::pourJug(Contact c, const Pour& p) {  // rows 1 to 4
