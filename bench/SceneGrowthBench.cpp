@@ -1,5 +1,6 @@
 // How the engine's costs grow with the scene: unloading a scene, and one round of trigger
-// contacts, swept from 100 to 100,000 objects. "per_object" (items_per_second inverted) should
+// contacts (alone, in a whole frame, and in a frame that changes the hierarchy), swept from 100
+// to 100,000 objects. "per_object" (items_per_second inverted) should
 // stay flat along each sweep: nothing here may cost more per object in a bigger scene.
 //
 // The trigger field keeps its density as it grows (0.4 shapes of 0.2 to 0.8 world units per
@@ -132,6 +133,28 @@ void FrameWithTriggersByObjectCount(benchmark::State& state) {
   reportPerObject(state, count);
 }
 BENCHMARK(FrameWithTriggersByObjectCount)->Apply(sweep)->Unit(benchmark::kMicrosecond);
+
+// The same frame where the hierarchy changes every frame (one object hidden or shown again), so
+// that what the frame visits is walked out anew each time: the cost of a scene that keeps
+// making, hiding or moving objects.
+void FrameWithTriggersAndAChangeEachFrameByObjectCount(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  GrowingField field(count);
+  field.engine.service<fz::TriggerSystem>();
+  fz::GameObject& flicker = field.drifters.back().transform->gameObject();
+  long frame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    field.drift(frame++);
+    state.ResumeTiming();
+    flicker.setActive(frame % 2 == 0);
+    field.engine.runFrame(1.0f / 60.0f);
+  }
+  reportPerObject(state, count);
+}
+BENCHMARK(FrameWithTriggersAndAChangeEachFrameByObjectCount)
+    ->Apply(sweep)
+    ->Unit(benchmark::kMicrosecond);
 
 // Leaving a scene of `count` objects for an empty one: every component told, everything freed.
 void UnloadByObjectCount(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -19,6 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  engine().noteHierarchyChange();
   if (!owner_->scene().live() || !owner_->activeInHierarchy()) return;
   if (enabled) {
     runAwakeIfNeeded();

@@ -35,7 +35,9 @@ class Component : public Tracked {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // The engine's own Update does nothing but note that this type has none of its own, so that
+  // later frames leave the component out (an override never calls it).
+  virtual void Update() { updateIsEmpty_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -64,6 +66,7 @@ class Component : public Tracked {
   bool started_ = false;
   bool enableNotified_ = false;
   bool destroyPending_ = false;
+  bool updateIsEmpty_ = false;
 };
 
 }  // namespace fz

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/store/KeyValueStore.h"
 
@@ -72,23 +73,58 @@ void Engine::runStage(FrameStage stage) {
 
 // Start runs for every component that has not started, before any Update of the frame.
 // Components made during this walk start in the next frame.
+//
+// What to visit is walked out again only when the hierarchy has changed since it was last
+// listed. While it has not, everything listed is active and enabled, so the checks wait until a
+// handler changes something; and once the start pass has run without a change, everything on
+// it has started.
 void Engine::updateComponents() {
-  updateList_.clear();
-  // The walk visits active objects only; the list is kept between frames so that it is not
-  // allocated anew each frame, and the handlers below never touch it.
-  forEachLiveObject(
-      [&](GameObject& object) {
-        for (auto& c : object.components())
-          if (c->enabled() && !c->destroyPending()) updateList_.push_back(c.get());
-      },
-      false);
-  for (Component* c : updateList_)
+  if (updateListVersion_ != hierarchyVersion_) {
+    listUpdatedComponents(startList_, updateList_);
+    updateListVersion_ = hierarchyVersion_;
+  }
+  assert(updateListsMatchWalk());
+  const std::uint64_t listed = updateListVersion_;
+  for (Component* c : startList_)
     if (!c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
+  if (hierarchyVersion_ == listed) startList_.clear();
+  bool emptyFound = false;
   for (Component* c : updateList_)
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && (hierarchyVersion_ == listed || c->isActiveAndEnabled())) {
+      c->Update();
+      emptyFound = emptyFound || c->updateIsEmpty_;
+    }
+  if (emptyFound && hierarchyVersion_ == listed)
+    std::erase_if(updateList_, [](const Component* c) { return c->updateIsEmpty_; });
+}
+
+// The enabled components of the active objects, in the order of the hierarchy walk: those that
+// have not started, and those not known to have no Update of their own. The lists are kept
+// between frames, and the handlers that run over them never touch them.
+void Engine::listUpdatedComponents(std::vector<Component*>& starting,
+                                   std::vector<Component*>& updating) const {
+  starting.clear();
+  updating.clear();
+  forEachLiveObject(
+      [&](GameObject& object) {
+        for (auto& c : object.components()) {
+          if (!c->enabled() || c->destroyPending()) continue;
+          if (!c->started_) starting.push_back(c.get());
+          if (!c->updateIsEmpty_) updating.push_back(c.get());
+        }
+      },
+      false);
+}
+
+// Kept lists that a fresh walk would not find again mean a change that forgot to move the
+// hierarchy version on (checked in debug builds, every frame of every test).
+bool Engine::updateListsMatchWalk() const {
+  std::vector<Component*> starting, updating;
+  listUpdatedComponents(starting, updating);
+  return starting == startList_ && updating == updateList_;
 }
 
 void Engine::invoke(Component& owner, float delaySeconds, std::function<void()> call) {
@@ -98,6 +134,7 @@ void Engine::invoke(Component& owner, float delaySeconds, std::function<void()> 
 void Engine::destroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
+  noteHierarchyChange();
   destroyObjects_.emplace_back(&object);
   if (!inFrame_) endOfFrame();
 }
@@ -105,6 +142,7 @@ void Engine::destroy(GameObject& object) {
 void Engine::destroy(Component& component) {
   if (component.destroyPending_) return;
   component.destroyPending_ = true;
+  noteHierarchyChange();
   destroyComponents_.emplace_back(&component);
   if (!inFrame_) endOfFrame();
 }
@@ -154,6 +192,7 @@ void Engine::unloadCurrentScene() {
   if (!scene_) return;
   for (auto& hook : unloadHooks_) hook(*scene_);
   scene_.reset();
+  noteHierarchyChange();
 }
 
 void Engine::performLoad(int buildIndex) {
@@ -177,6 +216,7 @@ void Engine::performLoad(int buildIndex) {
   unloadCurrentScene();
   trace_.event("scene load " + std::to_string(buildIndex));
   scene_ = std::move(result.scene);
+  noteHierarchyChange();
   for (auto& hook : loadedHooks_) hook(*scene_);
   scene_->makeLive();
 }

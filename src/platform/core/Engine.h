@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -98,6 +99,13 @@ class Engine {
   void forEachLiveObject(const std::function<void(GameObject&)>& visit,
                          bool includeInactive = false) const;
 
+  // Moves on whenever what a walk of the live objects finds may have changed: an object made,
+  // destroyed (or asked to be), switched on or off or moved in the hierarchy, a component added,
+  // removed, enabled or disabled, a scene loaded or unloaded. While it stands still, a list of
+  // what the frame visits (the updates, the trigger shapes) may be kept from the last walk.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void noteHierarchyChange() { ++hierarchyVersion_; }
+
   // --- time and delayed calls -------------------------------------------------------------
   GameTime& time() { return time_; }
   const GameTime& time() const { return time_; }
@@ -136,6 +144,9 @@ class Engine {
  private:
   void runStage(FrameStage stage);
   void updateComponents();
+  void listUpdatedComponents(std::vector<Component*>& starting,
+                             std::vector<Component*>& updating) const;
+  bool updateListsMatchWalk() const;
   void endOfFrame();
   void destroyPendingNow();
   void performLoad(int buildIndex);
@@ -164,7 +175,12 @@ class Engine {
   std::vector<std::string> fatalErrors_;
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
+  std::uint64_t hierarchyVersion_ = 0;
+  // What updateComponents visits, as of updateListVersion_: the components still to start and
+  // those with an Update of their own.
+  std::vector<Component*> startList_;
   std::vector<Component*> updateList_;
+  std::uint64_t updateListVersion_ = ~std::uint64_t{0};
 
   std::map<FrameStage, std::vector<std::function<void()>>> frameSteps_;
   std::vector<std::function<void(Scene&)>> unloadHooks_;

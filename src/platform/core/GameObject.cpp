@@ -26,6 +26,7 @@ void GameObject::setActive(bool active) {
   if (active == activeSelf_) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  engine().noteHierarchyChange();
   hierarchyActivityMayHaveChanged(was);
 }
 
@@ -62,6 +63,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  engine().noteHierarchyChange();
   if (scene_->live() && activeInHierarchy()) {
     c.runAwakeIfNeeded();
     if (c.enabled_ && activeInHierarchy()) c.notifyEnable();
@@ -73,6 +75,7 @@ void GameObject::removeComponent(Component* component) {
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [&](const auto& c) { return c.get() == component; }),
                     components_.end());
+  engine().noteHierarchyChange();
 }
 
 }  // namespace fz

@@ -59,6 +59,34 @@ struct Affine {
   std::optional<Affine> inverse() const;
 };
 
+// The two below are in the header: the trigger round makes a matrix per object per frame.
+inline Affine Affine::trs(Vec3 position, Vec2 turn, Vec3 scale) {
+  const float cs = turn.x, sn = turn.y;
+  Affine m;
+  m.a = cs * scale.x;
+  m.b = sn * scale.x;
+  m.c = -sn * scale.y;
+  m.d = cs * scale.y;
+  m.tx = position.x;
+  m.ty = position.y;
+  m.tz = position.z;
+  m.sz = scale.z;
+  return m;
+}
+
+inline Affine Affine::operator*(const Affine& o) const {
+  Affine m;
+  m.a = a * o.a + c * o.b;
+  m.b = b * o.a + d * o.b;
+  m.c = a * o.c + c * o.d;
+  m.d = b * o.c + d * o.d;
+  m.tx = a * o.tx + c * o.ty + tx;
+  m.ty = b * o.tx + d * o.ty + ty;
+  m.sz = sz * o.sz;
+  m.tz = sz * o.tz + tz;
+  return m;
+}
+
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 }  // namespace fz

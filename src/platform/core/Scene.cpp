@@ -18,6 +18,7 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
+  engine_.noteHierarchyChange();
   if (parent) {
     object.transform_.parent_ = parent;
     parent->children_.push_back(&object.transform_);
@@ -91,6 +92,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::release(GameObject& root) {
   auto& siblings = t.parent_ ? t.parent_->children_ : roots_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
   t.parent_ = nullptr;
+  engine_.noteHierarchyChange();
   const std::unordered_set<GameObject*> leaving(subtree.begin(), subtree.end());
   std::vector<std::unique_ptr<GameObject>> out;
   out.reserve(subtree.size());
@@ -111,6 +113,7 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects, GameObject& 
     objects_.push_back(std::move(object));
   }
   roots_.push_back(&root.transform());
+  engine_.noteHierarchyChange();
 }
 
 // The lifecycle's last calls for an object and its descendants: disabled, then destroyed.
@@ -140,6 +143,7 @@ void Scene::destroyAll() {
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) notifyDestroyed(**it);
   }
   objects_.clear();
+  engine_.noteHierarchyChange();
 }
 
 }  // namespace fz

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 namespace fz {
-
-Affine Transform::localMatrix() const {
-  return Affine::trs(localPosition_, turn_, localScale_);
-}
 
 void Transform::setLocalEulerAngles(Vec3 e) {
   localEuler_ = e;
@@ -62,6 +59,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
   parent_ = parent;
   siblings().push_back(this);
+  owner_.engine().noteHierarchyChange();
   if (worldPositionStays) {
     setPosition(world);
     const float parentRotation = parent_ ? parent_->worldRotationDegrees() : 0.0f;
@@ -92,6 +90,7 @@ void Transform::setSiblingIndex(int index) {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + clamped, this);
+  owner_.engine().noteHierarchyChange();
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {

@@ -29,7 +29,7 @@ class Transform {
   Vec3 lossyScale() const;             // world scale (product of the chain's scales)
   float worldRotationDegrees() const;  // sum of the chain's z rotations
 
-  Affine localMatrix() const;
+  Affine localMatrix() const { return Affine::trs(localPosition_, turn_, localScale_); }
   Affine worldMatrix() const;
 
   Transform* parent() const { return parent_; }

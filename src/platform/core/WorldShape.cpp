@@ -153,26 +153,6 @@ bool unitDiscMeetsEllipse(const Frame& ellipse) {
 
 }  // namespace
 
-WorldShape WorldShape::fromLocal(Kind kind, const Affine& world, Vec2 localCentre, Vec2 halfSize) {
-  const Vec3 centre = world.apply({localCentre.x, localCentre.y, 0});
-  return WorldShape(kind, {centre.x, centre.y}, world.applyVector({halfSize.x, 0}),
-                    world.applyVector({0, halfSize.y}));
-}
-
-bool WorldShape::degenerate() const {
-  return !(std::fabs(cross(toV(axisX_), toV(axisY_))) > 1e-12);
-}
-
-WorldBounds WorldShape::bounds() const {
-  Vec2 reach;
-  if (kind_ == Kind::Box) {
-    reach = {std::fabs(axisX_.x) + std::fabs(axisY_.x), std::fabs(axisX_.y) + std::fabs(axisY_.y)};
-  } else {
-    reach = {std::hypot(axisX_.x, axisY_.x), std::hypot(axisX_.y, axisY_.y)};
-  }
-  return {centre_ - reach, centre_ + reach};
-}
-
 bool WorldShape::contains(Vec2 world) const {
   if (degenerate()) return false;
   const V local = frameOf(*this).toLocal(toV(world));
@@ -184,7 +164,10 @@ bool WorldShape::contains(Vec2 world) const {
 // of an ellipse, where that ellipse is the unit disc and the other shape stays a parallelogram or
 // an ellipse.
 bool WorldShape::overlaps(const WorldShape& other) const {
-  if (degenerate() || other.degenerate()) return false;
+  return !degenerate() && !other.degenerate() && overlapsNonDegenerate(other);
+}
+
+bool WorldShape::overlapsNonDegenerate(const WorldShape& other) const {
   const Frame a = frameOf(*this), b = frameOf(other);
   if (kind_ == Kind::Box && other.kind_ == Kind::Box) return parallelogramsOverlap(a, b);
   if (kind_ == Kind::Ellipse && other.kind_ == Kind::Box)

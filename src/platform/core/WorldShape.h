@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "platform/core/Math.h"
 
 namespace fz {
@@ -35,10 +37,42 @@ class WorldShape {
   WorldBounds bounds() const;
   bool contains(Vec2 world) const;
   bool overlaps(const WorldShape& other) const;
+  // The same for two shapes already known not to be degenerate (the trigger system checks each
+  // shape once a round, not once for each of its pairs).
+  bool overlapsNonDegenerate(const WorldShape& other) const;
 
  private:
   Kind kind_;
   Vec2 centre_, axisX_, axisY_;
 };
+
+// Placing, the flatness check and the bounds are here in the header: the trigger round runs each
+// once per shape per frame.
+inline WorldShape WorldShape::fromLocal(Kind kind, const Affine& world, Vec2 localCentre,
+                                        Vec2 halfSize) {
+  const Vec3 centre = world.apply({localCentre.x, localCentre.y, 0});
+  return WorldShape(kind, {centre.x, centre.y}, world.applyVector({halfSize.x, 0}),
+                    world.applyVector({0, halfSize.y}));
+}
+
+inline bool WorldShape::degenerate() const {
+  const double area = double{axisX_.x} * axisY_.y - double{axisX_.y} * axisY_.x;
+  return !(std::fabs(area) > 1e-12);
+}
+
+inline WorldBounds WorldShape::bounds() const {
+  Vec2 reach;
+  if (kind_ == Kind::Box) {
+    reach = {std::fabs(axisX_.x) + std::fabs(axisY_.x), std::fabs(axisX_.y) + std::fabs(axisY_.y)};
+  } else {
+    // The length worked out in double and rounded once (the squares of floats are exact there):
+    // hypotf's answer without the cost of its call.
+    const auto length = [](double x, double y) {
+      return static_cast<float>(std::sqrt(x * x + y * y));
+    };
+    reach = {length(axisX_.x, axisY_.x), length(axisX_.y, axisY_.y)};
+  }
+  return {centre_ - reach, centre_ + reach};
+}
 
 }  // namespace fz

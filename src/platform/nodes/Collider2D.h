@@ -30,7 +30,9 @@ class Collider2D : public Component {
   void OnEnable() override { ++enableCount_; }
 
  private:
+  friend class TriggerSystem;
   std::uint32_t enableCount_ = 0;
+  std::uint32_t listedAt_ = 0;  // where the trigger system's list of shapes holds this one
 };
 
 class BoxCollider2D : public Collider2D {

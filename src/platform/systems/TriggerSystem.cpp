@@ -1,6 +1,7 @@
 #include "platform/systems/TriggerSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <typeinfo>
 
@@ -52,22 +53,26 @@ TriggerSystem::TriggerSystem(Engine& engine) : engine_(engine) {
 }
 
 void TriggerSystem::step() {
-  gatherShapes();
+  if (gatherShapes()) rekeyContacts();
   findOverlaps();
+  // The overlaps and the last round's contacts are both in the order of the list of shapes, so
+  // one walk along both tells the contacts that go on from those that begin.
   next_.clear();
   entered_.clear();
+  auto last = contacts_.begin();
   for (const auto& [i, j] : overlaps_) {
-    Collider2D* a = shapes_[i].collider;
-    Collider2D* b = shapes_[j].collider;
-    // The key orders the two by address, so that a pair is found again whatever the hierarchy.
-    Collider2D* first = std::less<const Collider2D*>()(a, b) ? a : b;
-    Collider2D* second = first == a ? b : a;
-    const PairKey key{first, second};
-    if (!continues(key)) entered_.push_back({a, b});
-    next_.push_back({key, first, second, first->enableCount(), second->enableCount()});
+    const Shape& s = shapes_[i];
+    const Shape& t = shapes_[j];
+    const Contact key{s.slot, t.slot, {}, {}};
+    while (last != contacts_.end() && *last < key) ++last;
+    if (last != contacts_.end() && last->first == s.slot && last->second == t.slot) {
+      next_.push_back(std::move(*last));
+      continue;
+    }
+    next_.push_back({s.slot, t.slot, s.collider, t.collider, s.collider->enableCount(),
+                     t.collider->enableCount()});
+    entered_.push_back({next_.back().a, next_.back().b});
   }
-  std::sort(next_.begin(), next_.end(),
-            [](const Contact& x, const Contact& y) { return x.key < y.key; });
   std::swap(contacts_, next_);
   // A handler may start another round (a scene's own step, a test): it gets lists of its own.
   std::vector<Entered> entered;
@@ -76,47 +81,121 @@ void TriggerSystem::step() {
   if (entered_.empty()) entered_.swap(entered);
 }
 
-// One walk of the scene's and the persistent objects' hierarchies, in the order the frame visits
-// them, skipping inactive subtrees.
-void TriggerSystem::gatherShapes() {
+// Every listed shape placed where its object is now. The list is walked out again only when
+// the hierarchy has changed; a shape gone flat or off the map (a transform gone wrong) meets
+// nothing this round.
+bool TriggerSystem::gatherShapes() {
+  const bool relisted = listedVersion_ != engine_.hierarchyVersion();
+  if (relisted) {
+    listShapes(nodes_, listed_);
+    listedVersion_ = engine_.hierarchyVersion();
+    for (std::uint32_t k = 0; k < listed_.size(); ++k) listed_[k].collider->listedAt_ = k;
+  }
+  assert(listMatchesWalk());
+  // Each object's shapes are placed right after its matrix, while the object is at hand.
+  worlds_.resize(nodes_.size());
   shapes_.clear();
   bounds_.clear();
-  if (const Scene* scene = engine_.currentScene())
-    for (const Transform* root : scene->roots()) gatherUnder(*root, 0);
-  for (const Transform* root : engine_.persistentScene().roots()) gatherUnder(*root, 0);
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    if (i + kAhead < nodes_.size()) {
+      const Node& ahead = nodes_[i + kAhead];
+      __builtin_prefetch(ahead.transform);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 48);
+      for (std::uint32_t k = ahead.firstShape; k < ahead.firstShape + ahead.shapes; ++k) {
+        __builtin_prefetch(listed_[k].collider);
+        __builtin_prefetch(reinterpret_cast<const char*>(listed_[k].collider) + 64);
+      }
+    }
+    const Node& node = nodes_[i];
+    const Affine& world = worlds_[i] =
+        node.parent < 0
+            ? node.transform->localMatrix()
+            : worlds_[static_cast<std::size_t>(node.parent)] * node.transform->localMatrix();
+    for (std::uint32_t k = node.firstShape; k < node.firstShape + node.shapes; ++k) {
+      const Listed& entry = listed_[k];
+      const WorldShape shape = entry.collider->shapeUnder(world);
+      if (shape.degenerate()) continue;
+      const WorldBounds bounds = shape.bounds();
+      if (!std::isfinite(bounds.min.x) || !std::isfinite(bounds.min.y) ||
+          !std::isfinite(bounds.max.x) || !std::isfinite(bounds.max.y))
+        continue;
+      shapes_.push_back({entry.collider, entry.owner, k, shape});
+      bounds_.push_back(bounds);
+    }
+  }
+  return relisted;
 }
 
-void TriggerSystem::gatherUnder(const Transform& transform, std::size_t depth) {
+// One walk of the scene's and the persistent objects' hierarchies, in the order the frame visits
+// them, skipping inactive subtrees; an object is kept only when a shape lies at or under it.
+void TriggerSystem::listShapes(std::vector<Node>& nodes, std::vector<Listed>& listed) {
+  nodes.clear();
+  listed.clear();
+  if (const Scene* scene = engine_.currentScene())
+    for (const Transform* root : scene->roots()) listUnder(*root, -1, nodes, listed);
+  for (const Transform* root : engine_.persistentScene().roots())
+    listUnder(*root, -1, nodes, listed);
+}
+
+void TriggerSystem::listUnder(const Transform& transform, std::int32_t parent,
+                              std::vector<Node>& nodes, std::vector<Listed>& listed) {
   const GameObject& object = transform.gameObject();
   if (!object.activeSelf()) return;
-  if (walk_.size() <= depth) walk_.resize(depth + 1);
-  walk_[depth] = {&transform, {}, false};
+  const std::size_t nodesBefore = nodes.size(), listedBefore = listed.size();
+  const auto self = static_cast<std::int32_t>(nodes.size());
   for (const auto& component : object.components()) {
     Collider2D* collider = asCollider(*component);
-    if (!collider || !collider->enabled() || collider->destroyPending()) continue;
-    const WorldShape shape = collider->shapeUnder(worldAt(depth));
-    if (shape.degenerate()) continue;
-    const WorldBounds bounds = shape.bounds();
-    // A shape whose place is not a number (a transform gone wrong) meets nothing.
-    if (!std::isfinite(bounds.min.x) || !std::isfinite(bounds.min.y) ||
-        !std::isfinite(bounds.max.x) || !std::isfinite(bounds.max.y))
-      continue;
-    shapes_.push_back({collider, &object, shape});
-    bounds_.push_back(bounds);
+    if (collider && collider->enabled() && !collider->destroyPending())
+      listed.push_back({collider, &object});
   }
-  for (const Transform* child : transform.children()) gatherUnder(*child, depth + 1);
+  nodes.push_back({&transform, parent, static_cast<std::uint32_t>(listedBefore),
+                   static_cast<std::uint32_t>(listed.size() - listedBefore)});
+  for (const Transform* child : transform.children()) listUnder(*child, self, nodes, listed);
+  if (listed.size() == listedBefore) nodes.resize(nodesBefore);
 }
 
-// The world matrix of the object at `depth` on the walk's path, worked out as
-// Transform::worldMatrix does (the parent's world matrix times the local one) but only once.
-const Affine& TriggerSystem::worldAt(std::size_t depth) {
-  WalkStep& step = walk_[depth];
-  if (!step.known) {
-    step.world = depth == 0 ? step.transform->localMatrix()
-                            : worldAt(depth - 1) * step.transform->localMatrix();
-    step.known = true;
-  }
-  return step.world;
+// A kept list that a fresh walk would not find again means a change that forgot to move the
+// hierarchy version on (checked in debug builds, every round of every test).
+bool TriggerSystem::listMatchesWalk() {
+  std::vector<Node> nodes;
+  std::vector<Listed> listed;
+  listShapes(nodes, listed);
+  const auto sameNode = [](const Node& a, const Node& b) {
+    return a.transform == b.transform && a.parent == b.parent && a.firstShape == b.firstShape &&
+           a.shapes == b.shapes;
+  };
+  const auto sameListed = [](const Listed& a, const Listed& b) {
+    return a.collider == b.collider && a.owner == b.owner;
+  };
+  return std::equal(nodes.begin(), nodes.end(), nodes_.begin(), nodes_.end(), sameNode) &&
+         std::equal(listed.begin(), listed.end(), listed_.begin(), listed_.end(), sameListed);
+}
+
+bool TriggerSystem::listed(const Collider2D* collider) const {
+  return collider->listedAt_ < listed_.size() && listed_[collider->listedAt_].collider == collider;
+}
+
+// After the list of shapes was walked out again, the remembered contacts are found in the new
+// list. One whose shape is gone, no longer listed (switched off, its object hidden) or switched
+// off and on again since is dropped: if its shapes still overlap, it begins again.
+void TriggerSystem::rekeyContacts() {
+  std::erase_if(contacts_, [this](Contact& c) {
+    const Collider2D* a = c.a.get();
+    const Collider2D* b = c.b.get();
+    if (!a || !b || !listed(a) || !listed(b) || a->enableCount() != c.aEnables ||
+        b->enableCount() != c.bEnables)
+      return true;
+    c.first = a->listedAt_;
+    c.second = b->listedAt_;
+    if (c.first > c.second) {  // the hierarchy was reordered
+      std::swap(c.first, c.second);
+      std::swap(c.a, c.b);
+      std::swap(c.aEnables, c.bEnables);
+    }
+    return false;
+  });
+  std::sort(contacts_.begin(), contacts_.end());
 }
 
 // Square cells twice the size of the middle shape (by its larger side), over the box that
@@ -152,29 +231,44 @@ void TriggerSystem::layOutGrid() {
 }
 
 TriggerSystem::CellSpan TriggerSystem::cellsOf(const WorldBounds& b) const {
-  // Monotonic in the coordinate, so that a point inside two bounds lies in a cell of both.
+  // Monotonic in the coordinate, so that a point inside two bounds lies in a cell of both; the
+  // bounds are finite here.
   const auto cell = [this](double offset, int count) {
-    const double at = offset * perCell_;
-    if (!(at > 0)) return 0;
-    return at >= count - 1 ? count - 1 : static_cast<int>(at);
+    return static_cast<int>(std::min(std::max(offset * perCell_, 0.0), count - 1.0));
   };
   return {cell(b.min.x - originX_, columns_), cell(b.min.y - originY_, rows_),
           cell(b.max.x - originX_, columns_), cell(b.max.y - originY_, rows_)};
 }
 
 // Each shape listed in every cell its bounds cover, cell by cell (a counting sort); a huge
-// shape goes on its own list instead.
+// shape goes on its own list instead. Only the cells that hold two or more are tested.
+//
+// Nearly every shape covers one to four cells (a cell is twice the middle shape's size). Those
+// are counted and filled without a branch on how many: a shape one cell wide adds nothing to
+// the cell on its right, and its entry there goes to a spare slot. Branches a processor cannot
+// foresee cost more here than the rest of the work.
 void TriggerSystem::fillGrid() {
   const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
   const std::size_t hugeCells = std::max<std::size_t>(16, cells / 4);
   cellStart_.assign(cells + 1, 0);
   huge_.clear();
+  busyCells_.clear();
   spans_.resize(bounds_.size());
   for (std::uint32_t i = 0; i < bounds_.size(); ++i) {
     CellSpan& span = spans_[i];
     span = cellsOf(bounds_[i]);
-    const std::size_t covered = static_cast<std::size_t>(span.x1 - span.x0 + 1) *
-                                static_cast<std::size_t>(span.y1 - span.y0 + 1);
+    const int wide = span.x1 - span.x0, high = span.y1 - span.y0;
+    if (wide <= 1 && high <= 1) {
+      const std::size_t base = static_cast<std::size_t>(span.y0) * columns_ + span.x0;
+      const std::size_t up = static_cast<std::size_t>(high) * columns_;
+      cellStart_[base] += 1;
+      cellStart_[base + wide] += wide;
+      cellStart_[base + up] += high;
+      cellStart_[base + up + wide] += wide & high;
+      continue;
+    }
+    const std::size_t covered =
+        static_cast<std::size_t>(wide + 1) * static_cast<std::size_t>(high + 1);
     if (covered > hugeCells) {
       huge_.push_back(i);
       span = {0, 0, -1, -1};
@@ -182,20 +276,38 @@ void TriggerSystem::fillGrid() {
     }
     for (int y = span.y0; y <= span.y1; ++y)
       for (int x = span.x0; x <= span.x1; ++x)
-        ++cellStart_[static_cast<std::size_t>(y) * columns_ + x + 1];
+        ++cellStart_[static_cast<std::size_t>(y) * columns_ + x];
   }
-  for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-  cellEntries_.resize(cellStart_[cells]);
+  // Each count becomes its cell's end; the fill below moves it back to the cell's start.
+  std::uint32_t end = 0;
+  for (std::uint32_t c = 0; c < cells; ++c) {
+    if (cellStart_[c] > 1) busyCells_.push_back(c);
+    end += cellStart_[c];
+    cellStart_[c] = end;
+  }
+  cellStart_[cells] = end;
+  cellEntries_.resize(end + 1);
+  const std::uint32_t spare = end;
   for (std::uint32_t i = 0; i < bounds_.size(); ++i) {
     const CellSpan& span = spans_[i];
-    const CellEntry entry{bounds_[i], i, span.x0, span.y0};
+    const int wide = span.x1 - span.x0, high = span.y1 - span.y0;
+    if (wide >= 0 && wide <= 1 && high <= 1) {
+      const std::size_t base = static_cast<std::size_t>(span.y0) * columns_ + span.x0;
+      const std::size_t up = static_cast<std::size_t>(high) * columns_;
+      const auto put = [&](std::size_t cell, int on) {
+        cellStart_[cell] -= static_cast<std::uint32_t>(on);
+        cellEntries_[on ? cellStart_[cell] : spare] = i;
+      };
+      put(base, 1);
+      put(base + wide, wide);
+      put(base + up, high);
+      put(base + up + wide, wide & high);
+      continue;
+    }
     for (int y = span.y0; y <= span.y1; ++y)
       for (int x = span.x0; x <= span.x1; ++x)
-        cellEntries_[cellStart_[static_cast<std::size_t>(y) * columns_ + x]++] = entry;
+        cellEntries_[--cellStart_[static_cast<std::size_t>(y) * columns_ + x]] = i;
   }
-  // The fill moved every start to the next cell's: shift them back.
-  for (std::size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
-  cellStart_[0] = 0;
 }
 
 void TriggerSystem::findOverlaps() {
@@ -203,23 +315,38 @@ void TriggerSystem::findOverlaps() {
   if (shapes_.size() < 2) return;
   layOutGrid();
   fillGrid();
-  for (int row = 0; row < rows_; ++row)
-    for (int column = 0; column < columns_; ++column)
-      testCell(static_cast<std::size_t>(row) * columns_ + column, column, row);
+  candidates_.clear();
+  for (const std::uint32_t cell : busyCells_) testCell(cell);
+  for (const auto& [i, j] : candidates_) testPair(i, j);
   testHugeShapes();
   std::sort(overlaps_.begin(), overlaps_.end());  // enter events in hierarchy order
 }
 
 // Every pair in the cell whose bounds meet; a pair that shares several cells is taken only in
-// the first of them, the one that holds the lower-left corner of where their bounds meet.
-void TriggerSystem::testCell(std::size_t cell, int column, int row) {
-  const CellEntry* first = cellEntries_.data() + cellStart_[cell];
-  const CellEntry* end = cellEntries_.data() + cellStart_[cell + 1];
-  for (const CellEntry* a = first; a != end; ++a)
-    for (const CellEntry* b = a + 1; b != end; ++b)
-      if (a->bounds.overlaps(b->bounds) && std::max(a->column, b->column) == column &&
-          std::max(a->row, b->row) == row)
-        testPair(a->shape, b->shape);
+// the first of them, the one that holds the lower-left corner of where their bounds meet. The
+// pairs are gathered without a branch on the answer, and tested exactly after the cells.
+void TriggerSystem::testCell(std::uint32_t cell) {
+  const int column = static_cast<int>(cell % static_cast<std::uint32_t>(columns_));
+  const int row = static_cast<int>(cell / static_cast<std::uint32_t>(columns_));
+  const std::uint32_t* first = cellEntries_.data() + cellStart_[cell];
+  const std::uint32_t* end = cellEntries_.data() + cellStart_[cell + 1];
+  const auto count = static_cast<std::size_t>(end - first);
+  std::size_t found = candidates_.size();
+  candidates_.resize(found + count * (count - 1) / 2);
+  for (const std::uint32_t* a = first; a != end; ++a) {
+    const WorldBounds& p = bounds_[*a];
+    const CellSpan& ps = spans_[*a];
+    for (const std::uint32_t* b = a + 1; b != end; ++b) {
+      const WorldBounds& q = bounds_[*b];
+      const CellSpan& qs = spans_[*b];
+      const bool meet = (p.min.x <= q.max.x) & (q.min.x <= p.max.x) & (p.min.y <= q.max.y) &
+                        (q.min.y <= p.max.y) & (std::max(ps.x0, qs.x0) == column) &
+                        (std::max(ps.y0, qs.y0) == row);
+      candidates_[found] = {*a, *b};
+      found += meet;
+    }
+  }
+  candidates_.resize(found);
 }
 
 // A huge shape against every other: the small ones, and the huge ones after it.
@@ -236,18 +363,8 @@ void TriggerSystem::testHugeShapes() {
 void TriggerSystem::testPair(std::uint32_t i, std::uint32_t j) {
   const Shape& s = shapes_[i];
   const Shape& t = shapes_[j];
-  if (s.owner == t.owner || !s.shape.overlaps(t.shape)) return;
+  if (s.owner == t.owner || !s.shape.overlapsNonDegenerate(t.shape)) return;
   overlaps_.emplace_back(std::min(i, j), std::max(i, j));
-}
-
-// The same two shapes overlapped in the last round, and neither was switched off since.
-bool TriggerSystem::continues(const PairKey& key) const {
-  const auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
-                                   [](const Contact& c, const PairKey& k) { return c.key < k; });
-  if (it == contacts_.end() || !(it->key == key)) return false;
-  return it->first.get() == key.first && it->second.get() == key.second &&
-         it->firstEnables == key.first->enableCount() &&
-         it->secondEnables == key.second->enableCount();
 }
 
 // A contact whose shape an earlier handler of this round switched off or destroyed is dropped;
@@ -265,8 +382,8 @@ void TriggerSystem::dispatch(const std::vector<Entered>& entered) {
 
 void TriggerSystem::forgetScene(const Scene& scene) {
   std::erase_if(contacts_, [&](const Contact& entry) {
-    const Collider2D* first = entry.first.get();
-    const Collider2D* second = entry.second.get();
+    const Collider2D* first = entry.a.get();
+    const Collider2D* second = entry.b.get();
     return !first || !second || &first->gameObject().scene() == &scene ||
            &second->gameObject().scene() == &scene;
   });

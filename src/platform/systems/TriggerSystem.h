@@ -25,12 +25,14 @@ class Transform;
 // since, is a new contact: every enabled component of each object gets OnTriggerEnter2D with the
 // other object's shape. Shapes of the same object never pair.
 //
-// The shapes are gathered in one walk of the hierarchy that works out each object's world matrix
-// once. Pairs are found on a uniform grid of the shapes' world bounds, its cells about twice the
-// size of a typical shape, so that a shape meets only its neighbours whatever the scene's size; a
-// huge shape, one that covers a good share of the grid, is tested against every other shape
-// instead. The pairs whose bounds meet are then tested exactly (WorldShape::overlaps). Nothing is
-// allocated in a round once the scene's shapes and contacts have been seen.
+// The shapes are listed in one walk of the hierarchy, kept while the hierarchy stays as it was
+// (Engine::hierarchyVersion); each round works out the world matrix of every object on the way
+// to a shape once, parents first. Pairs are found on a uniform grid of the shapes' world bounds,
+// its cells about twice the size of a typical shape, so that a shape meets only its neighbours
+// whatever the scene's size; a huge shape, one that covers a good share of the grid, is tested
+// against every other shape instead. The pairs whose bounds meet are then tested exactly
+// (WorldShape::overlaps). Nothing is allocated in a round once the scene's shapes and contacts have
+// been seen.
 class TriggerSystem {
  public:
   // Joins the frame at its Triggers step: engine.service<TriggerSystem>() makes and joins it.
@@ -49,40 +51,35 @@ class TriggerSystem {
   };
   struct Shape {
     Collider2D* collider;
-    const void* owner;  // the object: shapes of one object never pair
+    const void* owner;   // the object: shapes of one object never pair
+    std::uint32_t slot;  // in listed_
     WorldShape shape;
   };
-  // A shape as a cell lists it: what the first test and the choice of cell read.
-  struct CellEntry {
-    WorldBounds bounds;
-    std::uint32_t shape;
-    int column, row;  // the shape's first cell
+  // An object on the way from a root to a shape, listed after its parent, with its own shapes.
+  struct Node {
+    const Transform* transform;
+    std::int32_t parent;               // in nodes_; -1 for a root
+    std::uint32_t firstShape, shapes;  // in listed_
   };
-  // An object on the path of the hierarchy walk, and its world matrix once it is needed.
-  struct WalkStep {
-    const Transform* transform = nullptr;
-    Affine world;
-    bool known = false;
+  // An enabled shape on an active object, in the order of the hierarchy walk.
+  struct Listed {
+    Collider2D* collider;
+    const void* owner;
   };
   struct KnownType {
     const std::type_info* type = nullptr;
     bool isCollider = false;
   };
   static constexpr std::size_t kTypeSlots = 256;
-  struct PairKey {
-    const Collider2D* first;
-    const Collider2D* second;
-    friend bool operator==(const PairKey&, const PairKey&) = default;
-    friend bool operator<(const PairKey& a, const PairKey& b) {
-      const std::less<const Collider2D*> less;
-      return a.first != b.first ? less(a.first, b.first) : less(a.second, b.second);
-    }
-  };
-  // A pair as remembered between rounds, ordered by its key.
+  // A pair as remembered between rounds: where the list of shapes holds its two (the one the
+  // walk meets first first), and the shapes themselves, as they were when the contact began.
   struct Contact {
-    PairKey key;
-    Handle<Collider2D> first, second;
-    std::uint32_t firstEnables = 0, secondEnables = 0;
+    std::uint32_t first, second;
+    Handle<Collider2D> a, b;
+    std::uint32_t aEnables = 0, bEnables = 0;
+    bool operator<(const Contact& o) const {
+      return first != o.first ? first < o.first : second < o.second;
+    }
   };
   // A new contact waiting for its enter events, in hierarchy order.
   struct Entered {
@@ -90,26 +87,33 @@ class TriggerSystem {
   };
 
   Collider2D* asCollider(Component& component);
-  void gatherShapes();
-  void gatherUnder(const Transform& transform, std::size_t depth);
-  const Affine& worldAt(std::size_t depth);
+  bool gatherShapes();
+  void listShapes(std::vector<Node>& nodes, std::vector<Listed>& listed);
+  void listUnder(const Transform& transform, std::int32_t parent, std::vector<Node>& nodes,
+                 std::vector<Listed>& listed);
+  bool listMatchesWalk();
+  bool listed(const Collider2D* collider) const;
+  void rekeyContacts();
   void layOutGrid();
   CellSpan cellsOf(const WorldBounds& bounds) const;
   void fillGrid();
   void findOverlaps();
-  void testCell(std::size_t cell, int column, int row);
+  void testCell(std::uint32_t cell);
   void testHugeShapes();
   void testPair(std::uint32_t i, std::uint32_t j);
-  bool continues(const PairKey& key) const;
   void dispatch(const std::vector<Entered>& entered);
   void forgetScene(const Scene& scene);
 
   Engine& engine_;
   std::array<KnownType, kTypeSlots> knownTypes_{};
-  std::vector<Contact> contacts_;  // sorted by key
+  std::vector<Contact> contacts_;  // in order
+  // The shapes as of listedVersion_.
+  std::vector<Node> nodes_;
+  std::vector<Listed> listed_;
+  std::uint64_t listedVersion_ = ~std::uint64_t{0};
   // Reused each round.
+  std::vector<Affine> worlds_;  // of nodes_
   std::vector<Shape> shapes_;
-  std::vector<WalkStep> walk_;
   std::vector<float> extents_;
   double originX_ = 0, originY_ = 0;
   double perCell_ = 1;  // cells per world unit
@@ -117,8 +121,10 @@ class TriggerSystem {
   std::vector<std::uint32_t> huge_;
   std::vector<WorldBounds> bounds_;       // of shapes_, side by side
   std::vector<CellSpan> spans_;           // of shapes_; an empty one for a huge shape
-  std::vector<std::uint32_t> cellStart_;  // shapes of cell c: cellEntries_[cellStart_[c] ..]
-  std::vector<CellEntry> cellEntries_;
+  std::vector<std::uint32_t> cellStart_;  // cell c: cellEntries_[cellStart_[c], cellStart_[c + 1])
+  std::vector<std::uint32_t> cellEntries_;  // shapes, cell by cell
+  std::vector<std::uint32_t> busyCells_;    // the cells that hold two shapes or more
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;  // bounds meet
   std::vector<std::pair<std::uint32_t, std::uint32_t>> overlaps_;
   std::vector<Contact> next_;
   std::vector<Entered> entered_;

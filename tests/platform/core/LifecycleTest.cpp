@@ -27,6 +27,13 @@ class DestroysOtherOnDestroy : public Component {
   }
 };
 
+// Starts, and has no Update of its own: the engine learns that from its first frame and leaves
+// it out of the updates from then on.
+class StartsOnly : public Component {
+ public:
+  void Start() override { note(gameObject().name + " Start"); }
+};
+
 struct Harness {
   TestEngine t;
   void frame() {
@@ -174,6 +181,61 @@ const LifecycleCase lifecycleCases[] = {
       "P Start",    "C Start",     "G Start",     "P Update",    "C Update", "G Update",
       "|",          "P OnDisable", "C OnDisable", "G OnDisable", "|",        "P OnEnable",
       "C OnEnable", "G OnEnable",  "P Update",    "C Update",    "G Update", "|"}},
+
+    // What the frame updates is listed once and kept while the hierarchy stays as it was: the
+    // changes below must each be seen by the next update.
+    {"SiblingsReorderedUpdateInTheirNewOrder",
+     [](Harness& h) {
+       h.t.make("A").addComponent<Recorder>();
+       GameObject& b = h.t.make("B");
+       b.addComponent<Recorder>();
+       h.frame();
+       b.transform().setAsFirstSibling();
+       h.frame();
+     },
+     {"A Awake", "A OnEnable", "B Awake", "B OnEnable", "A Start", "B Start", "A Update",
+      "B Update", "|", "B Update", "A Update", "|"}},
+
+    {"DisabledByAnEarlierUpdateMissesItsUpdateThatFrame",
+     [](Harness& h) {
+       Handle<Component> later;
+       h.t.make("Switch").addComponent<Script>().onUpdate = [&later] {
+         if (later && later->enabled()) later->setEnabled(false);
+       };
+       h.frame();
+       later = &h.t.make("Later").addComponent<Recorder>();
+       h.frame();
+       h.frame();
+     },
+     {"|", "Later Awake", "Later OnEnable", "Later Start", "Later OnDisable", "|", "|"}},
+
+    {"MovedUnderAHiddenParentStopsUpdating",
+     [](Harness& h) {
+       GameObject& hidden = h.t.make("Hidden");
+       hidden.setActive(false);
+       GameObject& c = h.t.make("C");
+       c.addComponent<Recorder>();
+       h.frame();
+       c.transform().setParent(&hidden.transform());
+       h.frame();
+       c.transform().setParent(nullptr);
+       h.frame();
+     },
+     {"C Awake", "C OnEnable", "C Start", "C Update", "|", "C OnDisable", "|", "C OnEnable",
+      "C Update", "|"}},
+
+    {"WithoutAnUpdateOfItsOwnItStillStartsOnce",
+     [](Harness& h) {
+       h.t.make("S").addComponent<StartsOnly>();
+       h.frame();
+       h.frame();
+       h.t.make("R").addComponent<Recorder>();
+       h.t.make("Later").addComponent<StartsOnly>();
+       h.frame();
+       h.frame();
+     },
+     {"S Start", "|", "|", "R Awake", "R OnEnable", "R Start", "Later Start", "R Update", "|",
+      "R Update", "|"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, LifecycleOrder, testing::ValuesIn(lifecycleCases),

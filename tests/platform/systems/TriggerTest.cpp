@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -159,6 +161,39 @@ INSTANTIATE_TEST_SUITE_P(
                     b.transform().setPosition({3, 0, 0});
                     t.frames(1);
                     b.transform().setPosition({0.5f, 0, 0});
+                  }},
+        // The shapes are listed once and the list kept while the hierarchy stays as it was:
+        // each change to the hierarchy below must be seen, and none may restart a contact.
+        EnterCase{"ContactGoesOnWhileOtherObjectsComeAndGo", box({0, 0}), box({0.5f, 0}), 1,
+                  nullptr,
+                  [](TestEngine& t, GameObject&, GameObject&) {
+                    GameObject& other = place(t, "Other", box({9, 0}));
+                    t.frames(1);
+                    other.setActive(false);
+                    t.frames(1);
+                    t.engine.destroy(other);
+                  }},
+        EnterCase{"ContactGoesOnWhenTheShapesSwapPlacesInTheHierarchy", box({0, 0}),
+                  box({0.5f, 0}), 1, nullptr,
+                  [](TestEngine& t, GameObject& a, GameObject& b) {
+                    b.transform().setAsFirstSibling();
+                    t.frames(1);
+                    a.transform().setParent(&b.transform());
+                  }},
+        EnterCase{"ShapeAddedWhileOverlapping", box({0, 0}), box({0.5f, 0}), 1,
+                  [](GameObject& a, GameObject&) { a.engine().destroy(shapeOf(a)); },
+                  [](TestEngine&, GameObject& a, GameObject&) {
+                    a.addComponent<BoxCollider2D>();
+                  }},
+        EnterCase{"MovedIntoContactByANewParent", box({0, 0}), box({3, 0}), 1, nullptr,
+                  [](TestEngine& t, GameObject&, GameObject& b) {
+                    GameObject& holder = t.make("Holder");
+                    holder.transform().setLocalPosition({-2.5f, 0, 0});
+                    b.transform().setParent(&holder.transform(), false);
+                  }},
+        EnterCase{"ShapeDestroyedWhileOverlapping", box({0, 0}), box({0.5f, 0}), 1, nullptr,
+                  [](TestEngine& t, GameObject&, GameObject& b) {
+                    t.engine.destroy(shapeOf(b));
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -277,6 +312,24 @@ void PrintTo(const LayoutCase& c, std::ostream* out) {
 
 class TriggerLayout : public testing::TestWithParam<LayoutCase> {};
 
+// The pairs of enabled shapes of two active objects that overlap now, in hierarchy order.
+std::vector<std::pair<std::string, std::string>> overlappingPairs(TestEngine& t) {
+  std::vector<Collider2D*> shapes;
+  t.scene().forEachObject(
+      [&](GameObject& o) {
+        for (Collider2D* c : o.getComponents<Collider2D>())
+          if (c->isActiveAndEnabled()) shapes.push_back(c);
+      },
+      false);
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    for (std::size_t j = i + 1; j < shapes.size(); ++j)
+      if (&shapes[i]->gameObject() != &shapes[j]->gameObject() &&
+          shapes[i]->worldShape().overlaps(shapes[j]->worldShape()))
+        pairs.emplace_back(shapes[i]->gameObject().name, shapes[j]->gameObject().name);
+  return pairs;
+}
+
 // Every pair of enabled shapes of two active objects, in hierarchy order, tested exactly: the
 // enter events must be exactly these, in this order.
 TEST_P(TriggerLayout, FindsTheSameContactsAsTestingEveryPair) {
@@ -287,22 +340,11 @@ TEST_P(TriggerLayout, FindsTheSameContactsAsTestingEveryPair) {
   GetParam().build(layout);
   t.frames(1);
 
-  std::vector<Collider2D*> shapes;
-  t.scene().forEachObject(
-      [&](GameObject& o) {
-        for (Collider2D* c : o.getComponents<Collider2D>())
-          if (c->isActiveAndEnabled()) shapes.push_back(c);
-      },
-      false);
   std::vector<std::string> expected;
-  for (std::size_t i = 0; i < shapes.size(); ++i)
-    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
-      GameObject& a = shapes[i]->gameObject();
-      GameObject& b = shapes[j]->gameObject();
-      if (&a == &b || !shapes[i]->worldShape().overlaps(shapes[j]->worldShape())) continue;
-      expected.push_back(a.name + " " + b.name);
-      expected.push_back(b.name + " " + a.name);
-    }
+  for (const auto& [a, b] : overlappingPairs(t)) {
+    expected.push_back(a + " " + b);
+    expected.push_back(b + " " + a);
+  }
   EXPECT_GE(expected.size() / 2, GetParam().fewestPairs);
   EXPECT_EQ(triggers.contactCount(), expected.size() / 2);
   EXPECT_EQ(journal, expected);
@@ -416,6 +458,70 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- contacts over many frames ------------------------------------------------------------------
+
+// Shapes that wander while objects come, go, hide, show, switch their shapes off and on and
+// change places in the hierarchy: each frame's enter events must be exactly the pairs that
+// overlap now and did not in the last round, in hierarchy order (a shape switched off stays off
+// for a round, so its contacts end in between).
+TEST(Trigger, ContactsFollowTheShapesThroughMovesAndHierarchyChanges) {
+  journal.clear();
+  TestEngine t;
+  t.engine.service<TriggerSystem>();
+  Layout layout{t};
+  std::vector<Handle<GameObject>> objects;
+  const auto anyObject = [&]() -> GameObject* {
+    std::vector<GameObject*> alive;
+    for (const auto& o : objects)
+      if (o) alive.push_back(o.get());
+    return alive.empty() ? nullptr : alive[layout.random() % alive.size()];
+  };
+  const auto addShape = [&] {
+    GameObject* parent = layout.random() % 3 == 0 ? anyObject() : nullptr;
+    const Vec2 at{layout.uniform(-4, 4), layout.uniform(-3, 3)};
+    objects.emplace_back(&layout.add(layout.anyShape(at, 0.3f, 1.2f), parent));
+  };
+  for (int i = 0; i < 60; ++i) addShape();
+  const auto chance = [&](int percent) {
+    return static_cast<int>(layout.random() % 100) < percent;
+  };
+  std::set<std::pair<std::string, std::string>> lastRound;  // by name, the smaller first
+  int enters = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    if (!anyObject()) addShape();
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 at = anyObject()->transform().localPosition();
+      anyObject()->transform().setLocalPosition(
+          {at.x + layout.uniform(-0.3f, 0.3f), at.y + layout.uniform(-0.3f, 0.3f), 0});
+    }
+    if (chance(15)) addShape();
+    if (chance(10)) t.engine.destroy(*anyObject());
+    if (chance(15)) {
+      GameObject& o = *anyObject();
+      o.setActive(!o.activeSelf());
+    }
+    if (chance(10)) shapeOf(*anyObject()).setEnabled(chance(50));
+    if (chance(15)) anyObject()->transform().setSiblingIndex(static_cast<int>(layout.random() % 5));
+    if (chance(10))
+      anyObject()->transform().setParent(chance(30) ? nullptr : &anyObject()->transform());
+    journal.clear();
+    t.frames(1);
+    std::vector<std::string> expected;
+    std::set<std::pair<std::string, std::string>> now;
+    for (const auto& [a, b] : overlappingPairs(t)) {
+      const auto key = std::minmax(a, b);
+      now.emplace(key.first, key.second);
+      if (lastRound.count({key.first, key.second})) continue;
+      expected.push_back(a + " " + b);
+      expected.push_back(b + " " + a);
+    }
+    ASSERT_EQ(journal, expected) << "frame " << frame;
+    enters += static_cast<int>(expected.size() / 2);
+    lastRound = std::move(now);
+  }
+  EXPECT_GT(enters, 100) << "the layout is only a test if contacts begin often";
+}
 
 // Where two shapes share a point, the overlap test must say so: sample both shapes' common
 // bounds and look for a point inside both.
