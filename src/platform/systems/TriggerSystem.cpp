@@ -29,8 +29,9 @@ void notify(GameObject& object, const Handle<Collider2D>& other) {
 
 }  // namespace
 
-// Which component types are trigger shapes, learnt once per type: a dynamic_cast for every
-// component of every object each frame costs more than the rest of gathering.
+// Which component types are trigger shapes, learnt once per type: the list of shapes is walked
+// out again at every change to the hierarchy (a busy scene makes one most frames), and a
+// dynamic_cast for every component of every object costs more than the rest of that walk.
 Collider2D* TriggerSystem::asCollider(Component& component) {
   const std::type_info* type = &typeid(component);
   const std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kTypeSlots;
