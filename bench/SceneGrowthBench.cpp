@@ -1,7 +1,7 @@
 // How the engine's costs grow with the scene: unloading a scene, and one round of trigger
 // contacts (alone, in a whole frame, and in a frame that changes the hierarchy), swept from 100
-// to 100,000 objects. "per_object" (items_per_second inverted) should
-// stay flat along each sweep: nothing here may cost more per object in a bigger scene.
+// to 100,000 objects. "per_object" (items_per_second inverted) should stay flat along each
+// sweep: nothing here may cost more per object in a bigger scene.
 //
 // The trigger field keeps its density as it grows (0.4 shapes of 0.2 to 0.8 world units per
 // square unit, the density of a busy experiment), so that each shape has as many neighbours at
@@ -83,54 +83,45 @@ void sweep(benchmark::internal::Benchmark* b) {
   for (int n : {100, 1000, 10000, 100000}) b->Arg(n);
 }
 
-// One round of contact finding and enter events.
-void TriggersByObjectCount(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  GrowingField field(count);
-  fz::TriggerSystem& triggers = field.engine.service<fz::TriggerSystem>();
+// Times `work(frame)` once an iteration, the field drifting (untimed) before each.
+template <class Work>
+void timeDrifting(benchmark::State& state, GrowingField& field, Work work) {
   long frame = 0;
-  double contacts = 0;
   for (auto _ : state) {
     state.PauseTiming();
     field.drift(frame++);
     state.ResumeTiming();
+    work(frame);
+  }
+  reportPerObject(state, static_cast<int>(field.drifters.size()));
+}
+
+// One round of contact finding and enter events.
+void TriggersByObjectCount(benchmark::State& state) {
+  GrowingField field(static_cast<int>(state.range(0)));
+  fz::TriggerSystem& triggers = field.engine.service<fz::TriggerSystem>();
+  double contacts = 0;
+  timeDrifting(state, field, [&](long) {
     triggers.step();
     contacts += static_cast<double>(triggers.contactCount());
-  }
+  });
   state.counters["contacts"] = benchmark::Counter(contacts, benchmark::Counter::kAvgIterations);
-  reportPerObject(state, count);
 }
 BENCHMARK(TriggersByObjectCount)->Apply(sweep)->Unit(benchmark::kMicrosecond);
 
 // The same round with four shapes that cover the field (each meets every shape near it).
 void TriggersWithHugeShapesByObjectCount(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  GrowingField field(count, 4);
+  GrowingField field(static_cast<int>(state.range(0)), 4);
   fz::TriggerSystem& triggers = field.engine.service<fz::TriggerSystem>();
-  long frame = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    field.drift(frame++);
-    state.ResumeTiming();
-    triggers.step();
-  }
-  reportPerObject(state, count);
+  timeDrifting(state, field, [&](long) { triggers.step(); });
 }
 BENCHMARK(TriggersWithHugeShapesByObjectCount)->Apply(sweep)->Unit(benchmark::kMicrosecond);
 
 // A whole headless frame (updates, tweens, delayed calls, triggers) of the same field.
 void FrameWithTriggersByObjectCount(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  GrowingField field(count);
+  GrowingField field(static_cast<int>(state.range(0)));
   field.engine.service<fz::TriggerSystem>();  // joins the frame, as the game's set-up does
-  long frame = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    field.drift(frame++);
-    state.ResumeTiming();
-    field.engine.runFrame(1.0f / 60.0f);
-  }
-  reportPerObject(state, count);
+  timeDrifting(state, field, [&](long) { field.engine.runFrame(1.0f / 60.0f); });
 }
 BENCHMARK(FrameWithTriggersByObjectCount)->Apply(sweep)->Unit(benchmark::kMicrosecond);
 
@@ -138,19 +129,13 @@ BENCHMARK(FrameWithTriggersByObjectCount)->Apply(sweep)->Unit(benchmark::kMicros
 // that what the frame visits is walked out anew each time: the cost of a scene that keeps
 // making, hiding or moving objects.
 void FrameWithTriggersAndAChangeEachFrameByObjectCount(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  GrowingField field(count);
+  GrowingField field(static_cast<int>(state.range(0)));
   field.engine.service<fz::TriggerSystem>();
   fz::GameObject& flicker = field.drifters.back().transform->gameObject();
-  long frame = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    field.drift(frame++);
-    state.ResumeTiming();
+  timeDrifting(state, field, [&](long frame) {
     flicker.setActive(frame % 2 == 0);
     field.engine.runFrame(1.0f / 60.0f);
-  }
-  reportPerObject(state, count);
+  });
 }
 BENCHMARK(FrameWithTriggersAndAChangeEachFrameByObjectCount)
     ->Apply(sweep)
