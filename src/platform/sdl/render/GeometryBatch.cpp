@@ -62,6 +62,10 @@ void markOpaque(SDL_Texture* texture) {
   SDL_SetTextureUserData(texture, &opaqueTag);
 }
 
+bool markedOpaque(SDL_Texture* texture) {
+  return SDL_GetTextureUserData(texture) == &opaqueTag;
+}
+
 namespace {
 
 bool same(float a, float b) {
@@ -101,7 +105,7 @@ bool copyAsRectangle(SDL_Renderer* renderer, SDL_Texture* texture,
   if ((b.x < a.x) != (v[1].tex_coord.x < v[0].tex_coord.x)) flip |= SDL_FLIP_HORIZONTAL;
   if ((d.y < a.y) != (v[3].tex_coord.y < v[0].tex_coord.y)) flip |= SDL_FLIP_VERTICAL;
   // An opaque picture drawn fully opaque replaces what is under it: no blending needed.
-  const bool replaces = color.a == 255 && SDL_GetTextureUserData(texture) == &opaqueTag;
+  const bool replaces = color.a == 255 && markedOpaque(texture);
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   if (replaces) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);

@@ -37,6 +37,7 @@ class GeometryBatch {
 
 // Tags a texture without any transparent pixel, so that an untinted copy of it need not blend.
 void markOpaque(SDL_Texture* texture);
+bool markedOpaque(SDL_Texture* texture);
 
 // 0..1 colour to SDL's bytes.
 SDL_Color toSdlColor(Color c);

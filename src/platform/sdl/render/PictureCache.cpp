@@ -55,7 +55,7 @@ PictureCache::Source& PictureCache::source(const std::string& file) {
   } else {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    s.raster = surface ? upload(surface, s.rasterOpaque) : nullptr;
+    s.raster = surface ? upload(surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (!s.raster) {
       s.broken = true;
@@ -68,7 +68,7 @@ PictureCache::Source& PictureCache::source(const std::string& file) {
 namespace {
 
 // Whether every pixel of a 32-bit surface is fully opaque (a backdrop, say).
-bool allOpaque(SDL_Surface* surface) {
+bool opaque(SDL_Surface* surface) {
   if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0) return false;
   SDL_LockSurface(surface);
   bool all = true;
@@ -86,7 +86,7 @@ bool allOpaque(SDL_Surface* surface) {
 
 // A software renderer gets streaming ARGB8888 textures: drawn the same, and their pixels can be
 // read back (SDL_LockTexture) for painting a turned sprite onto the frame directly.
-SDL_Texture* PictureCache::upload(SDL_Surface* surface, bool& opaque) {
+SDL_Texture* PictureCache::upload(SDL_Surface* surface) {
   SDL_Texture* texture = nullptr;
   if (software_) {
     SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
@@ -104,15 +104,14 @@ SDL_Texture* PictureCache::upload(SDL_Surface* surface, bool& opaque) {
   }
   if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (!texture) return nullptr;
-  opaque = allOpaque(surface);
-  if (opaque) markOpaque(texture);
+  if (opaque(surface)) markOpaque(texture);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
 }
 
 SDL_Texture* PictureCache::rasterize(const std::string& file, const SvgDocument& svg, int width,
-                                     int height, bool& opaque) {
+                                     int height) {
   const std::string text = svg.sized(width, height);
   SDL_Surface* surface = disk_.load(text, width, height);
   if (surface) {
@@ -128,7 +127,7 @@ SDL_Texture* PictureCache::rasterize(const std::string& file, const SvgDocument&
     ++rasterizations_;
     disk_.store(text, surface);
   }
-  SDL_Texture* texture = upload(surface, opaque);
+  SDL_Texture* texture = upload(surface);
   SDL_FreeSurface(surface);
   return texture;
 }
@@ -151,31 +150,25 @@ PictureCache::Key PictureCache::rasterKey(const std::string& file, Source& sourc
   return {file, quantize(width), quantize(height)};
 }
 
-SDL_Texture* PictureCache::texture(const std::filesystem::path& path, float width, float height,
-                                   bool* opaque) {
+SDL_Texture* PictureCache::texture(const std::filesystem::path& path, float width, float height) {
   const std::string file = path.string();
   Source& s = source(file);
   if (s.broken) return nullptr;
-  if (s.raster) {
-    if (opaque) *opaque = s.rasterOpaque;
-    return s.raster;
-  }
+  if (s.raster) return s.raster;
   const Key key = rasterKey(file, s, width, height);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    bool allOpaque = false;
-    SDL_Texture* texture = rasterize(file, *s.svg, std::get<1>(key), std::get<2>(key), allOpaque);
+    SDL_Texture* texture = rasterize(file, *s.svg, std::get<1>(key), std::get<2>(key));
     if (!texture) {
       s.broken = true;
       return nullptr;
     }
     const size_t bytes =
         size_t{4} * static_cast<size_t>(std::get<1>(key)) * static_cast<size_t>(std::get<2>(key));
-    it = entries_.emplace(key, Entry{texture, bytes, frame_, allOpaque}).first;
+    it = entries_.emplace(key, Entry{texture, bytes, frame_}).first;
     bytes_ += bytes;
   }
   it->second.lastUsed = frame_;
-  if (opaque) *opaque = it->second.opaque;
   return it->second.texture;
 }
 

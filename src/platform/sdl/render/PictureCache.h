@@ -32,10 +32,8 @@ class PictureCache {
   PictureCache& operator=(const PictureCache&) = delete;
 
   // The picture for a quad of about width x height output pixels; nullptr if it cannot be read
-  // (logged once per file). `opaque`, if given, is told whether every one of its pixels is fully
-  // opaque (found once, when the picture is rasterised or loaded).
-  SDL_Texture* texture(const std::filesystem::path& file, float width, float height,
-                       bool* opaque = nullptr);
+  // (logged once per file). One without any transparent pixel comes marked (markOpaque).
+  SDL_Texture* texture(const std::filesystem::path& file, float width, float height);
 
   // Rasterised pictures are kept in, and taken from, this folder (see PictureDiskCache).
   void keepBetweenRuns(std::filesystem::path folder) { disk_ = PictureDiskCache(folder, log_); }
@@ -55,7 +53,6 @@ class PictureCache {
   struct Source {
     std::optional<SvgDocument> svg;
     SDL_Texture* raster = nullptr;  // a picture that is not an SVG, at its own size
-    bool rasterOpaque = false;
     bool broken = false;
     bool shown = false;  // asked for at some size before
   };
@@ -63,16 +60,14 @@ class PictureCache {
     SDL_Texture* texture = nullptr;
     size_t bytes = 0;
     long lastUsed = 0;
-    bool opaque = false;
   };
   using Key = std::tuple<std::string, int, int>;
   static constexpr size_t kBudgetBytes = size_t{96} << 20;
 
   Source& source(const std::string& file);
   Key rasterKey(const std::string& file, Source& source, float width, float height);
-  SDL_Texture* rasterize(const std::string& file, const SvgDocument& svg, int width, int height,
-                         bool& opaque);
-  SDL_Texture* upload(SDL_Surface* surface, bool& opaque);
+  SDL_Texture* rasterize(const std::string& file, const SvgDocument& svg, int width, int height);
+  SDL_Texture* upload(SDL_Surface* surface);
   void reportBroken(const std::string& file, const std::string& why);
 
   SDL_Renderer* renderer_;

@@ -135,11 +135,10 @@ void Renderer::draw(Engine& engine) {
   texts_.endFrame();
 }
 
-SDL_Texture* Renderer::pictureFor(const std::string& file, const Affine& toScreen, Vec2 size,
-                                  bool* opaque) {
+SDL_Texture* Renderer::pictureFor(const std::string& file, const Affine& toScreen, Vec2 size) {
   const float w = length(toScreen.applyVector({size.x, 0}));
   const float h = length(toScreen.applyVector({0, size.y}));
-  return pictures_.texture(artDir_ / file, w, h, opaque);
+  return pictures_.texture(artDir_ / file, w, h);
 }
 
 // Only the bars are filled, not the whole output: at the design's proportions there are none.
@@ -203,15 +202,14 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera& camera) {
   if (sprite.sprite.empty()) return;
   const Affine m = screenMap(camera) * sprite.transform().worldMatrix();
   if (!onScreen(m, sprite.size, camera.viewport())) return;
-  bool opaque = false;
-  SDL_Texture* texture = pictureFor(sprite.sprite.file, m, sprite.size, &opaque);
+  SDL_Texture* texture = pictureFor(sprite.sprite.file, m, sprite.size);
   if (!texture) return;
   const SDL_Color tint = toSdlColor(multiply(sprite.color, Button::tintOf(sprite)));
   // An upright sprite is a plain copy, which SDL does fast; a turned one SDL fills as two
   // triangles, slowly, so on a software frame it is painted instead.
   const bool upright =
       std::fabs(m.b * sprite.size.x) < 1e-3f && std::fabs(m.c * sprite.size.y) < 1e-3f;
-  settleBackground(opaque && tint.a == 255 && upright && coversView(m, sprite.size));
+  settleBackground(markedOpaque(texture) && tint.a == 255 && upright && coversView(m, sprite.size));
   if (!upright && pixels_ && paintTurned(texture, m, sprite.size, tint)) return;
   if (upright) sampleFor(texture, m, sprite.size);
   addCentredQuad(batch_, m, sprite.size, tint);

@@ -54,8 +54,7 @@ class Renderer {
   void drawImage(const Image& image, const Camera& camera);
   void drawText(const Text& text, const Camera& camera);
   // The picture's texture for a local w x h quad under `toScreen`; nullptr if there is none.
-  SDL_Texture* pictureFor(const std::string& file, const Affine& toScreen, Vec2 size,
-                          bool* opaque = nullptr);
+  SDL_Texture* pictureFor(const std::string& file, const Affine& toScreen, Vec2 size);
   // The output outside `view` in the bar colour.
   void fillBars(const SDL_Rect& view);
   // The view in the background colour, unless `covered` by an opaque picture drawn next.
