@@ -154,14 +154,17 @@ void SdlAudioOutput::stopDecoding() {
   waiting_.clear();
 }
 
+bool SdlAudioOutput::hurry(const std::string& clip) {
+  const auto queued = std::find(queued_.begin(), queued_.end(), clip);
+  if (queued == queued_.end()) return false;
+  queued_.erase(queued);
+  queued_.push_front(clip);  // the next one the worker decodes
+  return true;
+}
+
 int SdlAudioOutput::playWhenDecoded(const std::string& clip, float volume, bool loop) {
   std::unique_lock<std::mutex> lock(decodeMutex_);
-  const auto queued = std::find(queued_.begin(), queued_.end(), clip);
-  if (queued == queued_.end() && decoding_ != clip) return 0;
-  if (queued != queued_.end()) {
-    queued_.erase(queued);
-    queued_.push_front(clip);  // the next one the worker decodes
-  }
+  if (!hurry(clip) && decoding_ != clip) return 0;
   lock.unlock();
   const int channel = freeChannel();
   if (channel < 0) return -1;
@@ -194,13 +197,7 @@ bool SdlAudioOutput::waiting(int channel) const {
 
 bool SdlAudioOutput::takeDecoded(const std::string& clip, Decoded& out) {
   std::unique_lock<std::mutex> lock(decodeMutex_);
-  const auto waiting = std::find(queued_.begin(), queued_.end(), clip);
-  if (waiting != queued_.end()) {
-    queued_.erase(waiting);
-    queued_.push_front(clip);  // the next one the worker decodes
-  } else if (decoding_ != clip && decoded_.find(clip) == decoded_.end()) {
-    return false;
-  }
+  if (!hurry(clip) && decoding_ != clip && decoded_.find(clip) == decoded_.end()) return false;
   decodeDone_.wait(lock, [&] { return decoded_.find(clip) != decoded_.end(); });
   const auto done = decoded_.find(clip);
   out = std::move(done->second);

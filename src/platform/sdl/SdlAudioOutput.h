@@ -58,6 +58,9 @@ class SdlAudioOutput {
   void startDecoding();
   void stopDecoding();
   void decodeQueued();
+  // Moves a clip still queued to the front of the queue; false when it is not queued. Called
+  // with decodeMutex_ held.
+  bool hurry(const std::string& clip);
   // Takes the worker's result for `clip`, waiting for it; false when the worker never had it.
   bool takeDecoded(const std::string& clip, Decoded& out);
   // A voice for a clip still with the worker, started by it; 0 when the worker has done it.
