@@ -53,10 +53,20 @@ struct StageClock {
   Clock::time_point updatesBegin, tweensBegin, tweensEnd, triggersBegin, triggersEnd;
 };
 
+// The scene's autoplay script as the build's content has it; false if there is none.
+inline bool readAutoplay(int scene, std::string& script) {
+  std::ifstream file(FIZZY_BUILD_CONTENT_DIR "/autoplay/" + std::to_string(scene) + ".txt");
+  std::stringstream text;
+  text << file.rdbuf();
+  script = text.str();
+  return static_cast<bool>(file);
+}
+
 class ExperimentRun {
  public:
   explicit ExperimentRun(int scene)
-      : data_(std::filesystem::temp_directory_path() /
+      : scene_(scene),
+        data_(std::filesystem::temp_directory_path() /
               ("fizzy-bench-scene-" + std::to_string(scene))) {
     fz::resetAllStatics();  // a run before this one left the game's process-wide values set
     fizzy::Options options;
@@ -111,6 +121,20 @@ class ExperimentRun {
     return true;
   }
 
+  // The scene's autoplay script played without its last line, the press on `next` that would
+  // leave; false with "no autoplay script for `what`" in `error` if there is none, or with why
+  // a line cannot be done.
+  bool playAutoplayBeforeLeaving(const std::string& what, std::string& error) {
+    std::string script;
+    const bool read = readAutoplay(scene_, script);
+    const std::size_t leave = script.rfind("click next");
+    if (!read || leave == std::string::npos) {
+      error = "no autoplay script for " + what;
+      return false;
+    }
+    return play(script.substr(0, leave), error);
+  }
+
   void frame() {
     engine.runFrame(backend_->nextFrameSeconds());
     backend_->present(engine);
@@ -125,6 +149,7 @@ class ExperimentRun {
   StageClock stages;
 
  private:
+  int scene_;
   std::filesystem::path data_;
   std::unique_ptr<fz::SceneLoader> loader_;
   std::unique_ptr<fz::Backend> backend_;
@@ -150,25 +175,6 @@ struct StageTotals {
     state.counters["particles"] = benchmark::Counter(particles, perFrame);
   }
 };
-
-// The scene's autoplay script as the build's content has it; false if there is none.
-inline bool readAutoplay(int scene, std::string& script) {
-  std::ifstream file(FIZZY_BUILD_CONTENT_DIR "/autoplay/" + std::to_string(scene) + ".txt");
-  std::stringstream text;
-  text << file.rdbuf();
-  script = text.str();
-  return static_cast<bool>(file);
-}
-
-// The scene's autoplay script without its last line, the press on `next` that would leave;
-// "no autoplay script for `what`" in `error` if there is none.
-inline std::string autoplayBeforeLeaving(int scene, const std::string& what, std::string& error) {
-  std::string script;
-  const bool read = readAutoplay(scene, script);
-  const std::size_t leave = script.rfind("click next");
-  if (!read || leave == std::string::npos) error = "no autoplay script for " + what;
-  return script.substr(0, leave);
-}
 
 // One frame of game logic, tweens and contacts, without drawing.
 template <class Run>

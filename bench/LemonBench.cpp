@@ -12,7 +12,6 @@
 
 namespace {
 
-using experiment_bench::autoplayBeforeLeaving;
 using experiment_bench::timeFrames;
 using experiment_bench::timeFramesSoftwareDraw;
 
@@ -23,8 +22,7 @@ class LemonRun : public experiment_bench::ExperimentRun {
   LemonRun() : ExperimentRun(kLemonScene) {}
 
   bool playToTheMoment(std::string& error) {
-    const std::string script = autoplayBeforeLeaving(kLemonScene, "the lemon battery", error);
-    if (!error.empty() || !play(script, error)) return false;
+    if (!playAutoplayBeforeLeaving("the lemon battery", error)) return false;
     spark_ = effect("Spark");
     fireworks_ = effect("Fireworks");
     fz::GameObject* lit = engine.find("BulbOn");

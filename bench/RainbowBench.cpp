@@ -9,13 +9,13 @@
 #include <string>
 
 #include "ExperimentBench.h"
+#include "interaction/StepActions.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/tween/Tween.h"
 
 namespace {
 
-using experiment_bench::autoplayBeforeLeaving;
 using experiment_bench::timeFrames;
 using experiment_bench::timeFramesSoftwareDraw;
 
@@ -26,12 +26,10 @@ class RainbowRun : public experiment_bench::ExperimentRun {
   RainbowRun() : ExperimentRun(kRainbowScene) {}
 
   bool playToTheMoment(std::string& error) {
-    const std::string script = autoplayBeforeLeaving(kRainbowScene, "the rainbow", error);
-    if (!error.empty() || !play(script, error)) return false;
+    if (!playAutoplayBeforeLeaving("the rainbow", error)) return false;
     fireworks_ = effect("Fireworks");
     twinkle_ = effect("Twinkle");
-    fz::GameObject* rainbow = engine.find("Rainbow");
-    rainbow_ = rainbow ? rainbow->getComponent<fz::Image>() : nullptr;
+    rainbow_ = fizzy::imageOf(engine.find("Rainbow"));
     fz::GameObject* next = engine.find("next");
     if (!fireworks_ || !twinkle_ || !rainbow_ || !next || !next->activeInHierarchy() ||
         !fireworks_->isPlaying() || !twinkle_->isPlaying()) {

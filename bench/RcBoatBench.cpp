@@ -11,7 +11,6 @@
 
 namespace {
 
-using experiment_bench::autoplayBeforeLeaving;
 using experiment_bench::timeFrames;
 using experiment_bench::timeFramesSoftwareDraw;
 
@@ -22,8 +21,7 @@ class BoatRun : public experiment_bench::ExperimentRun {
   BoatRun() : ExperimentRun(kRcBoatScene) {}
 
   bool playToTheMoment(std::string& error) {
-    const std::string script = autoplayBeforeLeaving(kRcBoatScene, "the boat", error);
-    if (!error.empty() || !play(script, error)) return false;
+    if (!playAutoplayBeforeLeaving("the boat", error)) return false;
     fireworks_ = effect("Fireworks");
     spark_ = effect("Spark");
     fz::GameObject* next = engine.find("next");

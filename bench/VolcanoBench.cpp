@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ExperimentBench.h"
-#include "platform/core/GameObject.h"
+#include "interaction/StepActions.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/sdl/render/Renderer.h"
@@ -48,8 +48,7 @@ class VolcanoRun : public experiment_bench::ExperimentRun {
     if (!play(kPlayToTheEnd, error)) return false;
     fireworks_ = effect("Fireworks");
     smoke_ = effect("Smoke");
-    fz::GameObject* lava = engine.find("Lava");
-    lava_ = lava ? lava->getComponent<fz::Image>() : nullptr;
+    lava_ = fizzy::imageOf(engine.find("Lava"));
     if (!fireworks_ || !smoke_ || !lava_ || !fireworks_->isPlaying() || !smoke_->isPlaying()) {
       error = "the volcano did not reach its fireworks";
       return false;

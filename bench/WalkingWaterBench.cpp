@@ -8,13 +8,13 @@
 #include <string>
 
 #include "ExperimentBench.h"
+#include "interaction/StepActions.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/tween/Tween.h"
 
 namespace {
 
-using experiment_bench::autoplayBeforeLeaving;
 using experiment_bench::timeFrames;
 using experiment_bench::timeFramesSoftwareDraw;
 
@@ -25,11 +25,9 @@ class WalkingWaterRun : public experiment_bench::ExperimentRun {
   WalkingWaterRun() : ExperimentRun(kWalkingWaterScene) {}
 
   bool playToTheMoment(std::string& error) {
-    const std::string script = autoplayBeforeLeaving(kWalkingWaterScene, "walking water", error);
-    if (!error.empty() || !play(script, error)) return false;
+    if (!playAutoplayBeforeLeaving("walking water", error)) return false;
     fireworks_ = effect("Fireworks");
-    fz::GameObject* colour = engine.find("Green water");
-    climbing_ = colour ? colour->getComponent<fz::Image>() : nullptr;
+    climbing_ = fizzy::imageOf(engine.find("Green water"));
     fz::GameObject* next = engine.find("next");
     if (!fireworks_ || !climbing_ || !next || !next->activeInHierarchy() ||
         !fireworks_->isPlaying()) {
