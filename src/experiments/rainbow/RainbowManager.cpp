@@ -16,8 +16,6 @@ namespace fizzy {
 
 namespace {
 
-using Objects = ObjectList;
-
 std::string imageToFade(const fz::Handle<fz::GameObject>& object) {
   return imageOf(object) ? "" : "needs an Image to fade";
 }
@@ -73,7 +71,7 @@ FZ_REGISTER(RainbowManager) {
         needEntries("Indicators", m.Indicators, 4, problems);
       })
       .check([](const M& m, std::vector<std::string>& problems) {
-        for (const Objects* layers : {&m.WaterLayers, &m.SodaLayers})
+        for (const ObjectList* layers : {&m.WaterLayers, &m.SodaLayers})
           for (const auto& layer : *layers)
             if (layer && !imageOf(layer))
               problems.push_back("\"" + layer->path() + "\" needs an Image to fade");

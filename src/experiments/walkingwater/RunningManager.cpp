@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "experiments/ObjectLists.h"
 #include "interaction/FieldRules.h"
 #include "platform/core/Transform.h"
 #include "platform/nodes/Image.h"
@@ -12,7 +13,6 @@ namespace fizzy {
 namespace {
 
 using Object = fz::Handle<fz::GameObject>;
-using ObjectList = std::vector<Object>;
 
 // The steps know the items and targets by name: a renamed object would never be taken.
 auto named(std::string name) {
