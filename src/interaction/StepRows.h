@@ -68,8 +68,7 @@ struct StepRow {
         run(std::move(action)) {}
 
   // Names first; the flag is read only when both names match, then the extra condition.
-  bool matches(Handler& handler, const Contact<Handler>& c,
-               ItemName itemName = ItemName::Whole) const {
+  bool matches(Handler& handler, const Contact<Handler>& c, ItemName itemName) const {
     const fz::GameObject* itemObject = c.item();
     const fz::GameObject* targetObject = c.target();
     if (!itemObject || !targetObject) return false;
