@@ -10,6 +10,7 @@
 namespace {
 
 using testing_support::Display;
+using testing_support::readFile;
 using testing_support::runGame;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
@@ -27,8 +28,7 @@ TEST(CommandLine, ContentCheckNamesAnUnknownComponentTypeAndItsFile) {
   TempDir dir("content");
   fs::copy(FIZZY_BUILD_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
   const auto scene = dir.file("scenes/1-loading.json");
-  std::ifstream in(scene);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::string text = readFile(scene);
   text = std::regex_replace(text, std::regex("\"type\": \"Text\""), "\"type\": \"Texxt\"",
                             std::regex_constants::format_first_only);
   std::ofstream(scene) << text;
@@ -69,9 +69,7 @@ TEST(CommandLine, GarbageStoreIsKeptAsideAndTheGameStarts) {
   for (const auto& entry : fs::directory_iterator(data.path())) {
     const auto name = entry.path().filename().string();
     if (name.rfind("progress.sqlite3.damaged", 0) == 0) {
-      std::ifstream in(entry.path());
-      std::string text((std::istreambuf_iterator<char>(in)), {});
-      keptAside = contains(text, "child's scribble");
+      keptAside = contains(readFile(entry.path()), "child's scribble");
       EXPECT_TRUE(contains(r.output, name)) << r.output;
     }
   }
