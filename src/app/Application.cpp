@@ -199,8 +199,11 @@ int runApplication(int argc, char** argv) {
 
   openStore(engine, options);
   // Where a display is named the sound opens first, so that its clips are decoded on a worker
-  // while the window and GL start; without one, the window's own message comes alone.
-  if (displayNamed()) openSound(engine, options);
+  // while the window and GL start; without one, the window's own message comes alone, and the
+  // sound opens once the window is there. Once either way: a device that is not there would
+  // be tried, and reported, again.
+  const bool soundFirst = displayNamed();
+  if (soundFirst) openSound(engine, options);
   std::string error;
   auto backend = makeBackend(engine, options, error);
   if (!backend) {
@@ -209,6 +212,7 @@ int runApplication(int argc, char** argv) {
     return 1;
   }
   installSystems(engine, options);
+  if (!soundFirst) openSound(engine, options);
   engine.setSceneSource(loader.source());
   engine.loadScene(options.scene);
   if (engine.currentSceneIndex() < 0 && engine.fatalErrors().empty()) {

@@ -35,12 +35,10 @@ void installSystems(fz::Engine& engine, const Options& options) {
   engine.service<fz::TriggerSystem>();
   auto& ads = engine.service<fz::MobileAds>();
   if (auto mode = fz::parseAdNetworkMode(options.ads)) ads.network().setMode(*mode);
-  openSound(engine, options);
 }
 
 void openSound(fz::Engine& engine, const Options& options) {
-  if (!options.headless)
-    engine.service<fz::SdlAudioOutput>().open();  // once: a second call is a no-op
+  if (!options.headless) engine.service<fz::SdlAudioOutput>().open();
 }
 
 void installContentChecks(fz::SceneLoader& loader) {

@@ -12,10 +12,11 @@ class SceneLoader;
 namespace fizzy {
 
 // Everything the game needs from the engine before its first scene: log and trace, seed,
-// device, the systems of a frame (pointer, tweens, contacts, advertisements, sound output).
+// device, the systems of a frame (pointer, tweens, contacts, advertisements), sound output.
 void configureEngine(fz::Engine& engine, const Options& options);
 void installSystems(fz::Engine& engine, const Options& options);
-// The sound output of a windowed run (installSystems opens it too; a second call does nothing).
+// The sound output of a windowed run (nothing when headless). Called once: without a device a
+// second call would try it, and report it, again.
 void openSound(fz::Engine& engine, const Options& options);
 // Content rules that need the drawing layer (pictures must decode).
 void installContentChecks(fz::SceneLoader& loader);

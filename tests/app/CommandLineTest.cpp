@@ -76,6 +76,24 @@ TEST(CommandLine, GarbageStoreIsKeptAsideAndTheGameStarts) {
   EXPECT_TRUE(keptAside);
 }
 
+// Without a sound device the game plays silently and says so once, whether a display is named
+// (the sound then opens before the window) or not.
+TEST(CommandLine, WithoutASoundDeviceItSaysSoOnce) {
+  TempDir data("data");
+  for (const char* display : {":fizzy-test", ""}) {
+    const auto r = runGame(
+        {"--data-dir", data.path(), "--script", "-"}, "wait 0.1\n", Display::Dummy,
+        {{"SDL_AUDIODRIVER", "no-such-driver"}, {"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}});
+    // (The exit status is not read: with a display named, the sanitizer's leak check may find
+    // the system's D-Bus library's own leftovers.)
+    int said = 0;
+    for (std::size_t at = r.output.find("No sound device"); at != std::string::npos;
+         at = r.output.find("No sound device", at + 1))
+      ++said;
+    EXPECT_EQ(said, 1) << "DISPLAY=" << display << "\n" << r.output;
+  }
+}
+
 TEST(CommandLine, BadOptionsAreRefusedWithAHint) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"--scene"}, {"--scene", "x"}, {"--frobnicate"}, {"--ads", "loud"}, {"--scene", "12"}}) {

@@ -11,7 +11,7 @@
 namespace testing_support {
 
 ProgramResult runGame(const std::vector<std::string>& args, const std::string& stdinText,
-                      Display display) {
+                      Display display, const Environment& environment) {
   int out[2], in[2];
   ProgramResult result;
   if (pipe(out) != 0 || pipe(in) != 0) return result;
@@ -30,6 +30,7 @@ ProgramResult runGame(const std::vector<std::string>& args, const std::string& s
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
     }
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     std::string exe = FIZZYLAB_EXE;
     argv.push_back(exe.data());

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -14,9 +15,12 @@ struct ProgramResult {
 // a server).
 enum class Display { Dummy, None };
 
+// Names and values set in the game's environment after the ones runGame sets itself.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // Runs the game's executable with arguments (no shell), with SDL's dummy sound driver.
 ProgramResult runGame(const std::vector<std::string>& args, const std::string& stdinText = "",
-                      Display display = Display::Dummy);
+                      Display display = Display::Dummy, const Environment& environment = {});
 
 // A file's whole contents, byte for byte (empty when it cannot be read).
 std::string readFile(const std::filesystem::path& path);
