@@ -55,11 +55,11 @@ struct GrowingField {
         o.transform().setLocalEulerAngles({0, 0, angle(random)});
         o.transform().setLocalScale({stretch(random), stretch(random), 1});
         if (i < huge)
-          o.addComponent<fz::BoxCollider2D>().size = {side, side / (1.0f + i)};
+          o.addComponent<fz::BoxCollider2D>().setSize({side, side / (1.0f + i)});
         else if (i % 2)
-          o.addComponent<fz::BoxCollider2D>().size = {size(random), size(random)};
+          o.addComponent<fz::BoxCollider2D>().setSize({size(random), size(random)});
         else
-          o.addComponent<fz::CircleCollider2D>().radius = size(random) / 2;
+          o.addComponent<fz::CircleCollider2D>().setRadius(size(random) / 2);
         o.addComponent<EnterCounter>().enters = &enters;
         o.addComponent<fz::SpriteRenderer>();
         drifters.push_back({&o.transform(), local, phase(random)});

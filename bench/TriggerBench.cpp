@@ -39,9 +39,9 @@ struct ShapeField {
         o.transform().setLocalEulerAngles({0, 0, angle(random)});
         o.transform().setLocalScale({stretch(random), stretch(random), 1});
         if (i % 2)
-          o.addComponent<fz::BoxCollider2D>().size = {size(random), size(random)};
+          o.addComponent<fz::BoxCollider2D>().setSize({size(random), size(random)});
         else
-          o.addComponent<fz::CircleCollider2D>().radius = size(random) / 2;
+          o.addComponent<fz::CircleCollider2D>().setRadius(size(random) / 2);
         o.addComponent<EnterCounter>().enters = &enters;
         drifters.push_back({&o.transform(), home, phase(random)});
         shapes.push_back(o.getComponent<fz::Collider2D>());

@@ -33,7 +33,7 @@ class ScriptRunnerTest : public ::testing::TestWithParam<ScriptCase> {
       result.scene->createObject("Jar").transform().setPosition({3, 3, 0});
       auto& card = result.scene->createObject("Card");
       card.transform().setPosition({3, 3, 0});
-      card.addComponent<fz::BoxCollider2D>().size = {2, 2};
+      card.addComponent<fz::BoxCollider2D>().setSize({2, 2});
       return result;
     });
     engine.loadScene(0);

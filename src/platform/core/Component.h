@@ -48,6 +48,10 @@ class Component : public Tracked {
   // Another trigger shape started to overlap one of this object's shapes.
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
 
+ protected:
+  // Whether the component sits on an object yet (a scene file's component is made first).
+  bool onObject() const { return owner_ != nullptr; }
+
  private:
   friend class GameObject;
   friend class Engine;

@@ -101,8 +101,9 @@ class Engine {
 
   // Moves on whenever what a walk of the live objects finds may have changed: an object made,
   // destroyed (or asked to be), switched on or off or moved in the hierarchy, a component added,
-  // removed, enabled or disabled, a scene loaded or unloaded. While it stands still, a list of
-  // what the frame visits (the updates, the trigger shapes) may be kept from the last walk.
+  // removed, enabled or disabled, a trigger shape resized or moved on its object, a scene loaded
+  // or unloaded. While it stands still, a list of what the frame visits (the updates, the trigger
+  // shapes and their sizes) may be kept from the last walk.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void noteHierarchyChange() { ++hierarchyVersion_; }
 

@@ -46,6 +46,18 @@ class WorldShape {
   Vec2 centre_, axisX_, axisY_;
 };
 
+// A shape as its object holds it: a box of half-size `half` or an ellipse of radii `half`
+// around `centre`, in the object's own units.
+struct LocalShape {
+  WorldShape::Kind kind;
+  Vec2 centre, half;
+
+  // Placed by the object's world matrix.
+  WorldShape under(const Affine& world) const {
+    return WorldShape::fromLocal(kind, world, centre, half);
+  }
+};
+
 // Placing, the flatness check and the bounds are here in the header: the trigger round runs each
 // once per shape per frame.
 inline WorldShape WorldShape::fromLocal(Kind kind, const Affine& world, Vec2 localCentre,

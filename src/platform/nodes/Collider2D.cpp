@@ -2,33 +2,55 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace fz {
 
 FZ_REGISTER(Collider2D) {
-  t.field("offset", &Collider2D::offset).field("isTrigger", &Collider2D::isTrigger);
+  t.field("offset", &Collider2D::offset, &Collider2D::setOffset)
+      .field("isTrigger", &Collider2D::isTrigger);
 }
 FZ_REGISTER(BoxCollider2D) {
-  t.base<Collider2D>().field("size", &BoxCollider2D::size);
+  t.base<Collider2D>().field("size", &BoxCollider2D::size, &BoxCollider2D::setSize);
 }
 FZ_REGISTER(CircleCollider2D) {
-  t.base<Collider2D>().field("radius", &CircleCollider2D::radius);
+  t.base<Collider2D>().field("radius", &CircleCollider2D::radius, &CircleCollider2D::setRadius);
+}
+
+void Collider2D::setOffset(Vec2 offset) {
+  offset_ = offset;
+  noteShapeChange();
+}
+
+// The trigger round lists its shapes again at the next change of the hierarchy; a shape that
+// changes size is one (rare: scenes set their shapes once, as they load).
+void Collider2D::noteShapeChange() {
+  if (onObject()) engine().noteHierarchyChange();
 }
 
 WorldShape Collider2D::worldShape() const {
-  return shapeUnder(transform().worldMatrix());
+  return localShape().under(transform().worldMatrix());
 }
 
-WorldShape BoxCollider2D::shapeUnder(const Affine& world) const {
-  const Vec2 half{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
-  return WorldShape::fromLocal(WorldShape::Kind::Box, world, offset, half);
+void BoxCollider2D::setSize(Vec2 size) {
+  size_ = size;
+  noteShapeChange();
 }
 
-WorldShape CircleCollider2D::shapeUnder(const Affine& world) const {
-  const float r = std::fabs(radius);
-  return WorldShape::fromLocal(WorldShape::Kind::Ellipse, world, offset, {r, r});
+LocalShape BoxCollider2D::localShape() const {
+  return {WorldShape::Kind::Box, offset(), {std::fabs(size_.x) / 2, std::fabs(size_.y) / 2}};
+}
+
+void CircleCollider2D::setRadius(float radius) {
+  radius_ = radius;
+  noteShapeChange();
+}
+
+LocalShape CircleCollider2D::localShape() const {
+  const float r = std::fabs(radius_);
+  return {WorldShape::Kind::Ellipse, offset(), {r, r}};
 }
 
 }  // namespace fz

@@ -13,13 +13,17 @@ namespace fz {
 // turn a box into a rotated rectangle and a circle into an ellipse.
 class Collider2D : public Component {
  public:
-  Vec2 offset;
   bool isTrigger = true;
 
+  // Where the shape's centre sits on its object, in the object's own units.
+  Vec2 offset() const { return offset_; }
+  void setOffset(Vec2 offset);
+
+  // The shape as its object holds it. The trigger round keeps a copy while the hierarchy stands
+  // still, which is why the shape's size and offset change only through their setters.
+  virtual LocalShape localShape() const = 0;
   // The shape where it is now in the world.
   WorldShape worldShape() const;
-  // The shape under a given world matrix of its object (one worked out once for a whole walk).
-  virtual WorldShape shapeUnder(const Affine& world) const = 0;
   // Whether a world point lies inside the shape (rotation and scale of the object included).
   bool containsWorldPoint(Vec2 world) const { return worldShape().contains(world); }
 
@@ -29,22 +33,35 @@ class Collider2D : public Component {
 
   void OnEnable() override { ++enableCount_; }
 
+ protected:
+  // A change of size or offset: what keeps a copy of the shape must read it again.
+  void noteShapeChange();
+
  private:
   friend class TriggerSystem;
+  Vec2 offset_;
   std::uint32_t enableCount_ = 0;
   std::uint32_t listedAt_ = 0;  // where the trigger system's list of shapes holds this one
 };
 
 class BoxCollider2D : public Collider2D {
  public:
-  Vec2 size{1, 1};
-  WorldShape shapeUnder(const Affine& world) const override;
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 size);
+  LocalShape localShape() const override;
+
+ private:
+  Vec2 size_{1, 1};
 };
 
 class CircleCollider2D : public Collider2D {
  public:
-  float radius = 0.5f;
-  WorldShape shapeUnder(const Affine& world) const override;
+  float radius() const { return radius_; }
+  void setRadius(float radius);
+  LocalShape localShape() const override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 }  // namespace fz

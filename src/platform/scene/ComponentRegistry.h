@@ -225,6 +225,18 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field behind a getter and a setter, for a component that must hear of the change.
+  template <class F>
+  TypeBuilder& field(const char* name, F (T::*get)() const, void (T::*set)(F)) {
+    info_.fields.push_back({name, [get, set](void* object, const SceneValue& v, LoadContext& ctx) {
+                              T& self = *static_cast<T*>(object);
+                              F value = (self.*get)();
+                              Codec<F>::read(value, v, ctx);
+                              (self.*set)(value);
+                            }});
+    return *this;
+  }
+
   // A field the scene must set: a content check reports "\"name\" is not set" when it reads
   // as empty after the load, and `rule` (optional) adds what else the value needs, returning a
   // problem or an empty string.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "platform/core/Engine.h"
@@ -103,10 +104,6 @@ bool TriggerSystem::gatherShapes() {
       const Node& ahead = nodes_[i + kAhead];
       __builtin_prefetch(ahead.transform);
       __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 48);
-      for (std::uint32_t k = ahead.firstShape; k < ahead.firstShape + ahead.shapes; ++k) {
-        __builtin_prefetch(listed_[k].collider);
-        __builtin_prefetch(reinterpret_cast<const char*>(listed_[k].collider) + 64);
-      }
     }
     const Node& node = nodes_[i];
     const Affine& world = worlds_[i] =
@@ -115,7 +112,7 @@ bool TriggerSystem::gatherShapes() {
             : worlds_[static_cast<std::size_t>(node.parent)] * node.transform->localMatrix();
     for (std::uint32_t k = node.firstShape; k < node.firstShape + node.shapes; ++k) {
       const Listed& entry = listed_[k];
-      const WorldShape shape = entry.collider->shapeUnder(world);
+      const WorldShape shape = entry.shape.under(world);
       if (shape.degenerate()) continue;
       const WorldBounds bounds = shape.bounds();
       if (!std::isfinite(bounds.min.x) || !std::isfinite(bounds.min.y) ||
@@ -148,7 +145,7 @@ void TriggerSystem::listUnder(const Transform& transform, std::int32_t parent,
   for (const auto& component : object.components()) {
     Collider2D* collider = asCollider(*component);
     if (collider && collider->enabled() && !collider->destroyPending())
-      listed.push_back({collider, &object});
+      listed.push_back({collider, &object, collider->localShape()});
   }
   nodes.push_back({&transform, parent, static_cast<std::uint32_t>(listedBefore),
                    static_cast<std::uint32_t>(listed.size() - listedBefore)});
@@ -167,7 +164,9 @@ bool TriggerSystem::listMatchesWalk() {
            a.shapes == b.shapes;
   };
   const auto sameListed = [](const Listed& a, const Listed& b) {
-    return a.collider == b.collider && a.owner == b.owner;
+    // The local shape bit for bit: a size set without its setter shows here, NaN and all.
+    return a.collider == b.collider && a.owner == b.owner &&
+           std::memcmp(&a.shape, &b.shape, sizeof(LocalShape)) == 0;
   };
   return std::equal(nodes.begin(), nodes.end(), nodes_.begin(), nodes_.end(), sameNode) &&
          std::equal(listed.begin(), listed.end(), listed_.begin(), listed_.end(), sameListed);

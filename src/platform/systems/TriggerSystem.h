@@ -61,10 +61,13 @@ class TriggerSystem {
     std::int32_t parent;               // in nodes_; -1 for a root
     std::uint32_t firstShape, shapes;  // in listed_
   };
-  // An enabled shape on an active object, in the order of the hierarchy walk.
+  // An enabled shape on an active object, in the order of the hierarchy walk, with a copy of
+  // its local form (a shape's size changes only with the hierarchy version), so that a round
+  // reads nothing of the shape's own memory.
   struct Listed {
     Collider2D* collider;
     const void* owner;
+    LocalShape shape;
   };
   struct KnownType {
     const std::type_info* type = nullptr;

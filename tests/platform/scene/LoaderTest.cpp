@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/nodes/Button.h"
+#include "platform/nodes/Collider2D.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
 #include "support/RunProgram.h"
@@ -276,6 +277,33 @@ TEST(Loader, PrefabInstancesWithOverridesAndReferencesIntoThem) {
   pauseClose->getComponent<Button>()->click();
   EXPECT_EQ(pause->getComponent<LoaderTarget>()->level, 3);
   EXPECT_EQ(settings->getComponent<LoaderTarget>()->level, 0);
+}
+
+// Trigger shapes take their geometry from the file through their setters, so that a prefab's
+// override of a shape's size reaches the shape as well as the file's own value does.
+TEST(Loader, ShapeGeometryFromTheFileAndFromAPrefabOverride) {
+  ContentFolder content;
+  content.write("prefabs/cup.json", R"({"id": "cup", "name": "Cup", "components": [
+      {"type": "BoxCollider2D", "size": [90, 170], "offset": [0, -10]}]})");
+  content.write("scenes/0-lab.json", R"({"objects": [
+      {"name": "Ball", "components": [{"type": "CircleCollider2D", "radius": 40}]},
+      {"prefab": "cup", "name": "Cup"},
+      {"prefab": "cup", "name": "Wide cup",
+       "overrides": {"cup": {"BoxCollider2D": {"size": [200, 170]}}}}]})");
+  Engine engine;
+  SceneLoader loader(content.root());
+  engine.setSceneSource(loader.source());
+
+  engine.loadScene(0);
+
+  ASSERT_TRUE(engine.fatalErrors().empty()) << engine.fatalErrors().front();
+  EXPECT_EQ(engine.find("Ball")->getComponent<CircleCollider2D>()->radius(), 40);
+  const auto* cup = engine.find("Cup")->getComponent<BoxCollider2D>();
+  EXPECT_EQ(cup->size(), (Vec2{90, 170}));
+  EXPECT_EQ(cup->offset(), (Vec2{0, -10}));
+  const auto* wide = engine.find("Wide cup")->getComponent<BoxCollider2D>();
+  EXPECT_EQ(wide->size(), (Vec2{200, 170}));
+  EXPECT_EQ(wide->offset(), (Vec2{0, -10}));
 }
 
 // The engine keeps its scene when asked for a broken one (and stops the game with the reasons),

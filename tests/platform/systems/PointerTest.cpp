@@ -53,7 +53,7 @@ struct PointerRig {
     auto& sprite = o.addComponent<SpriteRenderer>();
     sprite.sortingLayerName = layer;
     sprite.sortingOrder = order;
-    o.addComponent<BoxCollider2D>().size = {2, 2};
+    o.addComponent<BoxCollider2D>().setSize({2, 2});
     o.addComponent<Recorder>();
     return o;
   }
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                             [](PointerRig& r) {
                               GameObject& tray = r.item("Tray", {0, 0}, "Drag", 0);
                               GameObject& grip = r.t.make("Grip", &tray);
-                              grip.addComponent<BoxCollider2D>().size = {1, 1};
+                              grip.addComponent<BoxCollider2D>().setSize({1, 1});
                               grip.addComponent<Recorder>();
                               r.item("Cup", {0, 0}, "Default", 100);
                             },

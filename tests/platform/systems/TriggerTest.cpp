@@ -51,9 +51,9 @@ GameObject& place(TestEngine& t, const std::string& name, const ShapeSpec& s,
   o.transform().setLocalEulerAngles({0, 0, s.rotation});
   o.transform().setLocalScale({s.scale.x, s.scale.y, 1});
   if (s.kind == ShapeSpec::Box)
-    o.addComponent<BoxCollider2D>().size = s.size;
+    o.addComponent<BoxCollider2D>().setSize(s.size);
   else
-    o.addComponent<CircleCollider2D>().radius = s.size.x;
+    o.addComponent<CircleCollider2D>().setRadius(s.size.x);
   o.addComponent<ContactRecorder>();
   return o;
 }
@@ -191,6 +191,24 @@ INSTANTIATE_TEST_SUITE_P(
                     holder.transform().setLocalPosition({-2.5f, 0, 0});
                     b.transform().setParent(&holder.transform(), false);
                   }},
+        // A shape's size and offset are copied when the shapes are listed: a change to them
+        // must be seen although nothing else in the hierarchy moves.
+        EnterCase{"BoxGrownIntoContact", box({0, 0}), box({3, 0}), 1, nullptr,
+                  [](TestEngine&, GameObject&, GameObject& b) {
+                    b.getComponent<BoxCollider2D>()->setSize({5, 1});
+                  }},
+        EnterCase{"CircleShrunkOutOfContactAndGrownBack", box({0, 0}), circle({1.2f, 0}, 1), 2,
+                  nullptr,
+                  [](TestEngine& t, GameObject&, GameObject& b) {
+                    auto& shape = *b.getComponent<CircleCollider2D>();
+                    shape.setRadius(0.25f);
+                    t.frames(1);
+                    shape.setRadius(1);
+                  }},
+        EnterCase{"ShapeOffsetIntoContact", box({0, 0}), box({3, 0}), 1, nullptr,
+                  [](TestEngine&, GameObject&, GameObject& b) {
+                    shapeOf(b).setOffset({-2.5f, 0});
+                  }},
         EnterCase{"ShapeDestroyedWhileOverlapping", box({0, 0}), box({0.5f, 0}), 1, nullptr,
                   [](TestEngine& t, GameObject&, GameObject& b) {
                     t.engine.destroy(shapeOf(b));
@@ -216,7 +234,7 @@ TEST(Trigger, ShapesOfOneObjectNeverPair) {
   TestEngine t;
   t.engine.service<TriggerSystem>();
   GameObject& item = place(t, "Item", box({0, 0}));
-  item.addComponent<CircleCollider2D>().radius = 0.5f;
+  item.addComponent<CircleCollider2D>().setRadius(0.5f);
   t.frames(2);
   EXPECT_TRUE(journal.empty());
   // Both of its shapes meet a third: one contact each.
@@ -404,11 +422,11 @@ INSTANTIATE_TEST_SUITE_P(
               for (int i = 0; i < 60; ++i) {
                 GameObject& o = l.add(l.anyShape({l.uniform(-5, 5), l.uniform(-3, 3)}, 0.3f, 1));
                 auto& second = o.addComponent<CircleCollider2D>();
-                second.radius = 0.4f;
-                second.offset = {0.2f, 0};
+                second.setRadius(0.4f);
+                second.setOffset({0.2f, 0});
                 auto& third = o.addComponent<BoxCollider2D>();
-                third.size = {0.5f, 1.5f};
-                third.offset = {-0.1f, 0.3f};
+                third.setSize({0.5f, 1.5f});
+                third.setOffset({-0.1f, 0.3f});
               }
             },
             100},
