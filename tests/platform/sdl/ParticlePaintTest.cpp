@@ -1,7 +1,7 @@
 // Particles and turned sprites painted straight onto a software frame's pixels look as SDL draws
 // them as textured triangles: each particle shape turned, tinted and faded, every shipped effect
 // in place, sprites turned, mirrored and tinted, and nothing painted into the letterbox bars or
-// past the picture's edges.
+// past the picture's edges. A painted see-through fill is SDL's blended fill to the bit.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/nodes/SpriteRenderer.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/sdl/render/PixelPainter.h"
 #include "platform/sdl/render/Renderer.h"
 #include "platform/sdl/render/SoftwareFrame.h"
 #include "support/RunProgram.h"
@@ -332,6 +333,70 @@ TEST(PaintedEdges, StayInsideThePictureAndOutOfTheBars) {
   }
   EXPECT_GT(painted, 100) << "the puffs reach the picture's top and bottom rows";
 }
+
+// A see-through colour over the view (a panel's dimmed backdrop) painted onto the pixels lands on
+// exactly what SDL's blended fill gives, for every layout the painter writes and over a frame
+// of every byte value, translucent pixels included. Only the clip is touched. XRGB8888's unused
+// byte is left out of the comparison: SDL writes zero there, the painter blends it.
+struct FillCase {
+  Uint32 format;
+  SDL_Color colour;
+};
+
+class PaintedFill : public testing::TestWithParam<FillCase> {};
+
+TEST_P(PaintedFill, IsSdlsBlendedFillBitForBit) {
+  constexpr int kSide = 256;
+  const auto surface = [&] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, GetParam().format);
+    auto* pixels = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x)  // every byte value in every byte, in varied mixes
+        pixels[y * s->pitch / 4 + x] = static_cast<Uint32>(x) | static_cast<Uint32>(y) << 8 |
+                                       static_cast<Uint32>((x * 7 + y) & 0xFF) << 16 |
+                                       static_cast<Uint32>((x + y * 3) & 0xFF) << 24;
+    return s;
+  };
+  SDL_Surface* bySdl = surface();
+  SDL_Surface* painted = surface();
+  const SDL_Rect clip{3, 5, 240, 230};
+  const SDL_Color c = GetParam().colour;
+
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(bySdl);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_RenderSetClipRect(renderer, &clip);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer, nullptr);
+  SDL_RenderFlush(renderer);
+  SDL_DestroyRenderer(renderer);
+  const auto target = PixelTarget::of(painted, clip);
+  ASSERT_TRUE(target);
+  paintFill(*target, c);
+
+  const Uint32 compared = GetParam().format == SDL_PIXELFORMAT_XRGB8888 ? 0x00FFFFFFu : ~0u;
+  int wrong = 0;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const Uint32 want = static_cast<Uint32*>(bySdl->pixels)[y * bySdl->pitch / 4 + x];
+      const Uint32 got = static_cast<Uint32*>(painted->pixels)[y * painted->pitch / 4 + x];
+      if ((want & compared) != (got & compared) && ++wrong <= 3)
+        ADD_FAILURE() << "pixel " << x << ", " << y << ": SDL " << std::hex << want << ", painted "
+                      << got;
+    }
+  EXPECT_EQ(wrong, 0);
+  SDL_FreeSurface(bySdl);
+  SDL_FreeSurface(painted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fill, PaintedFill,
+                         testing::Values(FillCase{SDL_PIXELFORMAT_ARGB8888, {20, 24, 40, 150}},
+                                         FillCase{SDL_PIXELFORMAT_ARGB8888, {255, 255, 255, 1}},
+                                         FillCase{SDL_PIXELFORMAT_ARGB8888, {255, 128, 0, 254}},
+                                         FillCase{SDL_PIXELFORMAT_ABGR8888, {20, 24, 40, 150}},
+                                         FillCase{SDL_PIXELFORMAT_ABGR8888, {0, 200, 255, 77}},
+                                         FillCase{SDL_PIXELFORMAT_XRGB8888, {20, 24, 40, 150}},
+                                         FillCase{SDL_PIXELFORMAT_XRGB8888, {255, 0, 90, 200}}));
 
 }  // namespace
 }  // namespace fz

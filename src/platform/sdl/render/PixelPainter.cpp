@@ -91,6 +91,25 @@ std::uint8_t* rowBytes(const PixelTarget& target, int y, int x) {
                                          static_cast<std::ptrdiff_t>(y) * target.pitch + x);
 }
 
+// SDL's blended fill of n pixels: each byte kept at `keep` of 255, rounded down, plus the
+// colour's premultiplied byte. (x + 1 + (x >> 8)) >> 8 is x / 255 rounded down for every product
+// of two bytes (checked for all), in 16-bit arithmetic that the compiler vectorises.
+void fillRow(std::uint8_t* __restrict bytes, int n, std::uint16_t keep,
+             const std::uint8_t* __restrict add) {
+  const std::uint8_t a0 = add[0], a1 = add[1], a2 = add[2], a3 = add[3];
+  const auto kept = [keep](std::uint8_t v) {
+    const auto x = static_cast<std::uint16_t>(v * keep);
+    return static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + 1 + (x >> 8)) >> 8);
+  };
+  for (int i = 0; i < n; ++i) {
+    std::uint8_t* p = bytes + 4 * i;
+    p[0] = static_cast<std::uint8_t>(kept(p[0]) + a0);
+    p[1] = static_cast<std::uint8_t>(kept(p[1]) + a1);
+    p[2] = static_cast<std::uint8_t>(kept(p[2]) + a2);
+    p[3] = static_cast<std::uint8_t>(kept(p[3]) + a3);
+  }
+}
+
 }  // namespace
 
 std::optional<PixelTarget> PixelTarget::of(SDL_Surface* surface, const SDL_Rect& clip) {
@@ -379,6 +398,19 @@ void paintImage(const PixelTarget& target, const SDL_FPoint corners[4], const Pi
     const int n = right - left + 1;
     paintRowOf(target.redLow, image.layout, untinted, bytes, n, row);
   }
+}
+
+void paintFill(const PixelTarget& target, SDL_Color colour) {
+  if (colour.a == 0 || target.clip.w <= 0 || target.clip.h <= 0) return;
+  const std::uint32_t a = colour.a;
+  const auto keep = static_cast<std::uint16_t>(255 - a);
+  const std::uint32_t pixel =
+      target.redLow ? asPixel<true>(colour.r * a / 255, colour.g * a / 255, colour.b * a / 255, a)
+                    : asPixel<false>(colour.r * a / 255, colour.g * a / 255, colour.b * a / 255, a);
+  std::uint8_t add[4];
+  std::memcpy(add, &pixel, 4);  // what the colour adds to each byte, in memory order
+  for (int y = target.clip.y; y < target.clip.y + target.clip.h; ++y)
+    fillRow(rowBytes(target, y, target.clip.x), target.clip.w, keep, add);
 }
 
 }  // namespace fz

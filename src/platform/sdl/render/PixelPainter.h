@@ -55,4 +55,10 @@ void paintRound(const PixelTarget& target, SDL_FPoint centre, float radius, Roun
 void paintImage(const PixelTarget& target, const SDL_FPoint corners[4], const PixelImage& image,
                 SDL_Color tint);
 
+// The whole clip covered by the straight-alpha colour `colour`, with SDL's own arithmetic for a
+// blended fill (colour times alpha over 255, plus the frame times 255 minus alpha over 255, each
+// rounded down; the frame's alpha blended alike), so that it lands on the very values SDL's fill
+// gives, at a fraction of the cost: a panel's dimmed backdrop is most of what its frame draws.
+void paintFill(const PixelTarget& target, SDL_Color colour);
+
 }  // namespace fz

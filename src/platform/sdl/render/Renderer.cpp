@@ -272,9 +272,22 @@ void Renderer::drawImage(const Image& image, const Camera& camera) {
     texture = pictureFor(image.sprite.file, m, image.size);
     if (!texture) return;
   }
+  const SDL_Color colour = toSdlColor(multiply(image.color, Button::tintOf(image)));
+  if (!texture && paintVeil(image, m, colour)) return;
   addImageGeometry(batch_, m, image.size, image.filled, image.fillMethod, image.fillOrigin,
-                   image.fillAmount, toSdlColor(multiply(image.color, Button::tintOf(image))));
+                   image.fillAmount, colour);
   flush(texture);
+}
+
+// A see-through colour over the whole view (the dimmed backdrop behind a panel) is painted on a
+// software frame: SDL blends it a pixel at a time at several nanoseconds a pixel, most of a
+// paused game's frame, and the painter lands on the same values.
+bool Renderer::paintVeil(const Image& image, const Affine& m, SDL_Color colour) {
+  if (!pixels_ || colour.a == 0 || colour.a == 255 || !coversView(m, image.size)) return false;
+  if (image.filled && !(image.fillAmount >= 1)) return false;
+  SDL_RenderFlush(target_);  // what is queued lands first, under the veil
+  paintFill(*pixels_, colour);
+  return true;
 }
 
 // Text is rendered at a size rounded up like pictures' (so a scale tween renders it a few

@@ -68,6 +68,7 @@ class Renderer {
   std::optional<PixelTarget> pixelTarget(const SDL_Rect& view) const;
   // Paints a turned sprite's picture onto the frame's pixels; false if its texture's pixels
   // cannot be read, to be drawn by SDL instead.
+  bool paintVeil(const Image& image, const Affine& m, SDL_Color colour);
   bool paintTurned(SDL_Texture* texture, const Affine& m, Vec2 size, SDL_Color tint);
 
   SDL_Renderer* target_;
