@@ -670,6 +670,31 @@ TEST(PictureSizes, AGrowingSpriteIsRasterisedAFewTimes) {
   EXPECT_LE(rasterized, 20);
 }
 
+// On a software frame a picture at rest is rasterised at the whole pixels SDL copies it onto (its
+// width and height cut down), so that it is copied as it is: at a size that rounds up (100.6 px)
+// a raster of 101 would be stretched onto 100 pixels, every frame. Under a turn it keeps the
+// size it is shown at.
+TEST(PictureSizes, OnASoftwareFrameAPictureAtRestIsRasterisedAtTheWholePixelsItIsCopiedOnto) {
+  for (const float turn : {0.0f, 30.0f}) {
+    Stage stage;
+    GameObject& ball = stage.sprite("Ball", "red.svg", {0, 0, 0}, {1.006f, 0.506f});
+    ball.transform().setLocalEulerAngles({0, 0, turn});
+    SoftwareFrame frame(1920, 1080, &stage.t.engine.log());
+    for (int i = 0; i < 3; ++i) {
+      stage.t.frames(1);
+      frame.draw(stage.t.engine);
+    }
+    PictureCache& cache = frame.renderer().pictures();
+    const long rasterized = cache.rasterizations();
+    const fs::path red = stage.t.engine.contentDir() / "art" / "red.svg";
+    const std::pair<float, float> held =
+        turn == 0 ? std::pair{100.0f, 50.0f} : std::pair{101.0f, 51.0f};
+    cache.texture(red, held.first, held.second);  // asked in the frame before: held
+    EXPECT_EQ(cache.rasterizations(), rasterized)
+        << "turned " << turn << ": a raster of " << held.first << " x " << held.second;
+  }
+}
+
 // ---- the content check for pictures -------------------------------------------------------
 
 struct CheckCase {

@@ -60,6 +60,12 @@ void addCentredQuad(GeometryBatch& batch, const Affine& toScreen, Vec2 size, SDL
   addPart(batch, toScreen, size, -size.x / 2, size.x / 2, -size.y / 2, size.y / 2, color);
 }
 
+SDL_Point softwareCopySize(const Affine& toScreen, Vec2 size) {
+  const SDL_FPoint topLeft = toPoint(toScreen, {-size.x / 2, size.y / 2});
+  const SDL_FPoint bottomRight = toPoint(toScreen, {size.x / 2, -size.y / 2});
+  return {static_cast<int>(bottomRight.x - topLeft.x), static_cast<int>(bottomRight.y - topLeft.y)};
+}
+
 void addImageGeometry(GeometryBatch& batch, const Affine& m, Vec2 size, bool filled,
                       FillMethod method, int origin, float amount, SDL_Color color) {
   if (size.x == 0 || size.y == 0) return;

@@ -15,4 +15,9 @@ void addImageGeometry(GeometryBatch& batch, const Affine& toScreen, Vec2 size, b
 // The plain quad of a picture, `size` local units across, centred on the object.
 void addCentredQuad(GeometryBatch& batch, const Affine& toScreen, Vec2 size, SDL_Color color);
 
+// The whole pixels SDL's software renderer copies an upright, unmirrored centred quad onto: it
+// takes the quad's corners as addCentredQuad makes them and cuts its width and height to whole
+// pixels. A picture rasterised at this size is copied pixel for pixel instead of stretched.
+SDL_Point softwareCopySize(const Affine& toScreen, Vec2 size);
+
 }  // namespace fz

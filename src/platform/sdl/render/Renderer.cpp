@@ -136,8 +136,20 @@ void Renderer::draw(Engine& engine) {
 }
 
 SDL_Texture* Renderer::pictureFor(const std::string& file, const Affine& toScreen, Vec2 size) {
-  const float w = length(toScreen.applyVector({size.x, 0}));
-  const float h = length(toScreen.applyVector({0, size.y}));
+  float w = length(toScreen.applyVector({size.x, 0}));
+  float h = length(toScreen.applyVector({0, size.y}));
+  // On a software frame an upright picture is copied onto whole pixels, its size cut down to
+  // them: rasterised at that size it is copied as it is, not stretched by a fraction of a pixel
+  // (a linear stretch of the whole picture, every frame).
+  const bool upright = toScreen.a > 0 && toScreen.d < 0 && std::fabs(toScreen.b * size.x) < 1e-3f &&
+                       std::fabs(toScreen.c * size.y) < 1e-3f && size.x > 0 && size.y > 0;
+  if (pixels_ && upright) {
+    const SDL_Point copied = softwareCopySize(toScreen, size);
+    if (copied.x >= 1 && copied.y >= 1) {
+      w = static_cast<float>(copied.x);
+      h = static_cast<float>(copied.y);
+    }
+  }
   return pictures_.texture(artDir_ / file, w, h);
 }
 
