@@ -66,12 +66,16 @@ SDL_Point softwareCopySize(const Affine& toScreen, Vec2 size) {
   return {static_cast<int>(bottomRight.x - topLeft.x), static_cast<int>(bottomRight.y - topLeft.y)};
 }
 
+bool showsWhole(bool filled, float amount) {
+  return !filled || std::clamp(amount, 0.0f, 1.0f) >= 1;
+}
+
 void addImageGeometry(GeometryBatch& batch, const Affine& m, Vec2 size, bool filled,
                       FillMethod method, int origin, float amount, SDL_Color color) {
   if (size.x == 0 || size.y == 0) return;
   const float hx = size.x / 2, hy = size.y / 2;
   const float f = std::clamp(amount, 0.0f, 1.0f);
-  if (!filled || f >= 1) return addPart(batch, m, size, -hx, hx, -hy, hy, color);
+  if (showsWhole(filled, amount)) return addPart(batch, m, size, -hx, hx, -hy, hy, color);
   if (f <= 0) return;
   switch (method) {
     case FillMethod::Horizontal:

@@ -12,6 +12,9 @@ namespace fz {
 void addImageGeometry(GeometryBatch& batch, const Affine& toScreen, Vec2 size, bool filled,
                       FillMethod method, int origin, float amount, SDL_Color color);
 
+// Whether an image shows the whole of its quad: unfilled, or filled all the way.
+bool showsWhole(bool filled, float amount);
+
 // The plain quad of a picture, `size` local units across, centred on the object.
 void addCentredQuad(GeometryBatch& batch, const Affine& toScreen, Vec2 size, SDL_Color color);
 

@@ -35,6 +35,11 @@ void fill(SDL_Renderer* target, Color c, const SDL_Rect* area) {
     SDL_RenderClear(target);
 }
 
+// Whether a local w x h quad centred on the object stays square to the screen (mirrored or not).
+bool upright(const Affine& m, Vec2 size) {
+  return std::fabs(m.b * size.x) < 1e-3f && std::fabs(m.c * size.y) < 1e-3f;
+}
+
 // Whether a local w x h quad centred on the object lands anywhere on the picture: off-screen
 // things (the carousel's waiting panels) are neither rasterised nor drawn.
 bool onScreen(const Affine& m, Vec2 size, const Rect& view) {
@@ -141,9 +146,8 @@ SDL_Texture* Renderer::pictureFor(const std::string& file, const Affine& toScree
   // On a software frame an upright picture is copied onto whole pixels, its size cut down to
   // them: rasterised at that size it is copied as it is, not stretched by a fraction of a pixel
   // (a linear stretch of the whole picture, every frame).
-  const bool upright = toScreen.a > 0 && toScreen.d < 0 && std::fabs(toScreen.b * size.x) < 1e-3f &&
-                       std::fabs(toScreen.c * size.y) < 1e-3f && size.x > 0 && size.y > 0;
-  if (pixels_ && upright) {
+  const bool unmirrored = toScreen.a > 0 && toScreen.d < 0 && size.x > 0 && size.y > 0;
+  if (pixels_ && unmirrored && upright(toScreen, size)) {
     const SDL_Point copied = softwareCopySize(toScreen, size);
     if (copied.x >= 1 && copied.y >= 1) {
       w = static_cast<float>(copied.x);
@@ -219,11 +223,10 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera& camera) {
   const SDL_Color tint = toSdlColor(multiply(sprite.color, Button::tintOf(sprite)));
   // An upright sprite is a plain copy, which SDL does fast; a turned one SDL fills as two
   // triangles, slowly, so on a software frame it is painted instead.
-  const bool upright =
-      std::fabs(m.b * sprite.size.x) < 1e-3f && std::fabs(m.c * sprite.size.y) < 1e-3f;
-  settleBackground(markedOpaque(texture) && tint.a == 255 && upright && coversView(m, sprite.size));
-  if (!upright && pixels_ && paintTurned(texture, m, sprite.size, tint)) return;
-  if (upright) sampleFor(texture, m, sprite.size);
+  const bool square = upright(m, sprite.size);
+  settleBackground(markedOpaque(texture) && tint.a == 255 && square && coversView(m, sprite.size));
+  if (!square && pixels_ && paintTurned(texture, m, sprite.size, tint)) return;
+  if (square) sampleFor(texture, m, sprite.size);
   addCentredQuad(batch_, m, sprite.size, tint);
   flush(texture);
 }
@@ -296,7 +299,7 @@ void Renderer::drawImage(const Image& image, const Camera& camera) {
 // paused game's frame, and the painter lands on the same values.
 bool Renderer::paintVeil(const Image& image, const Affine& m, SDL_Color colour) {
   if (!pixels_ || colour.a == 0 || colour.a == 255 || !coversView(m, image.size)) return false;
-  if (image.filled && !(image.fillAmount >= 1)) return false;
+  if (!showsWhole(image.filled, image.fillAmount)) return false;
   SDL_RenderFlush(target_);  // what is queued lands first, under the veil
   paintFill(*pixels_, colour);
   return true;

@@ -66,9 +66,11 @@ class Renderer {
   bool drawsInOutputPixels(SDL_Rect& viewport) const;
   // The frame's own pixels within `view`, where they can be painted directly.
   std::optional<PixelTarget> pixelTarget(const SDL_Rect& view) const;
+  // Paints a see-through colour covering the view onto the frame's pixels; false where SDL
+  // must draw the image instead.
+  bool paintVeil(const Image& image, const Affine& m, SDL_Color colour);
   // Paints a turned sprite's picture onto the frame's pixels; false if its texture's pixels
   // cannot be read, to be drawn by SDL instead.
-  bool paintVeil(const Image& image, const Affine& m, SDL_Color colour);
   bool paintTurned(SDL_Texture* texture, const Affine& m, Vec2 size, SDL_Color tint);
 
   SDL_Renderer* target_;
