@@ -108,12 +108,12 @@ class ExperimentRun {
       error = "the scene does not load: " + engine.fatalErrors().front();
       return false;
     }
-    fz::ScriptRunner::Hooks hooks;
+    fizzy::ScriptRunner::Hooks hooks;
     hooks.frame = [this] { frame(); };
     hooks.worldToScreen = [this](fz::Vec2 world) {
       return engine.service<fz::Camera>().worldToScreen(world);
     };
-    fz::ScriptRunner runner(engine, hooks);
+    fizzy::ScriptRunner runner(engine, hooks);
     if (!runner.run(script, "bench")) {
       error = runner.error();
       return false;

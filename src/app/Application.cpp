@@ -11,6 +11,7 @@
 #include "app/EngineSetup.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "flow/CatalogueCheck.h"
 #include "platform/core/Backend.h"
 #include "platform/core/DataDir.h"
 #include "platform/core/Engine.h"
@@ -87,8 +88,8 @@ class Session {
     return backend_.savePicture(engine_, fs::path(options_.screenshotDir) / (name + ".png"), error);
   }
 
-  fz::ScriptRunner::Hooks hooks() {
-    fz::ScriptRunner::Hooks h;
+  ScriptRunner::Hooks hooks() {
+    ScriptRunner::Hooks h;
     h.frame = [this] { frame(); };
     h.screenshot = [this](const std::string& name, std::string& error) {
       return picture(name, error);
@@ -118,7 +119,7 @@ class Session {
       std::cerr << "fizzylab: " << error << '\n';
       return 1;
     }
-    fz::ScriptRunner runner(engine_, hooks());
+    ScriptRunner runner(engine_, hooks());
     if (!runner.run(text, options_.script == "-" ? "stdin" : options_.script)) {
       std::cerr << "fizzylab: script failed: " << runner.error() << '\n';
       return 1;
@@ -191,12 +192,20 @@ int runApplication(int argc, char** argv) {
 
   if (options.checkContent) {
     engine.log().setStream(nullptr);
-    const auto problems = loader.checkAll(engine);
+    auto problems = loader.checkAll(engine);
+    for (auto& p : checkCatalogue(loader)) problems.push_back(std::move(p));
     for (const auto& p : problems) std::cout << p << '\n';
     if (problems.empty()) std::cout << "content is fine: " << engine.contentDir().string() << '\n';
     return problems.empty() ? 0 : 1;
   }
 
+  // A game's content always has the menu: a folder without it is no content (said below), and
+  // a missing start scene in real content is a bad --scene.
+  if (options.scene != 0 && loader.sceneFile(0) && !loader.sceneFile(options.scene)) {
+    std::cerr << "fizzylab: --scene " << options.scene << ": there is no scene " << options.scene
+              << " in " << (engine.contentDir() / "scenes").string() << "\nTry fizzylab --help\n";
+    return 2;
+  }
   openStore(engine, options);
   // Where a display is named the sound opens first, so that its clips are decoded on a worker
   // while the window and GL start; without one, the window's own message comes alone, and the

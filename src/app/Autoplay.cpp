@@ -4,18 +4,36 @@
 #include <fstream>
 #include <sstream>
 
+#include "flow/ExperimentCatalogue.h"
 #include "flow/SceneIndex.h"
 #include "platform/core/Engine.h"
 
 namespace fizzy {
 
 namespace {
-bool isExperiment(int index) {
-  return index >= scenes::kBalloon && index <= scenes::kVolcano;
+
+std::string quoted(const std::string& name) {
+  return "\"" + name + "\"";
 }
+
+// The carousel: play the experiment opened last. Panel 0 rises into view in 1 s and every slide
+// takes 0.5 s: slide to the far end, then come back one card at a time and press each card on
+// the way. A locked card takes no press, so the first card that plays is the newest open one
+// (the first experiment on a fresh store).
+std::string carouselScript(const ExperimentCatalogue& catalogue) {
+  const auto& rows = catalogue.inUnlockOrder();
+  if (rows.empty()) return {};
+  std::string script = "wait 1.2\n";
+  for (std::size_t k = 1; k < rows.size(); ++k) script += "click next\nwait 0.7\n";
+  script += "click " + quoted(rows.back().card) + "\n";
+  for (std::size_t k = rows.size() - 1; k-- > 0;)
+    script += "click-if-active previous\nwait 0.7\nclick-if-active " + quoted(rows[k].card) + "\n";
+  return script;
+}
+
 }  // namespace
 
-Autoplay::Autoplay(fz::Engine& engine, fz::ScriptRunner::Hooks hooks, Milestone milestone)
+Autoplay::Autoplay(fz::Engine& engine, ScriptRunner::Hooks hooks, Milestone milestone)
     : engine_(engine), hooks_(std::move(hooks)), milestone_(std::move(milestone)) {
   // A scene's last picture is taken as it is about to go, so it shows how the scene ended
   // (the script's last line usually presses the button that leaves it).
@@ -40,8 +58,7 @@ bool Autoplay::milestone(const std::string& name) {
 
 bool Autoplay::run() {
   const int start = engine_.currentSceneIndex();
-  // From an experiment the run ends back at the carousel; from anywhere else it ends there too,
-  // once the matching game after walking water has been played.
+  const int last = lastScene(start);
   bool playedLastScene = false;
   while (!engine_.stopped()) {
     const int index = engine_.currentSceneIndex();
@@ -50,8 +67,7 @@ bool Autoplay::run() {
     if (!playScene(index)) return false;
     if (engine_.stopped()) break;
     if (!error_.empty()) return false;
-    if (isExperiment(start) ? index == start : index == scenes::kAfterWalkingWater)
-      playedLastScene = true;
+    if (index == last) playedLastScene = true;
     if (!waitForSceneChange(index) || !error_.empty()) return false;
   }
   if (!engine_.fatalErrors().empty()) {
@@ -61,18 +77,47 @@ bool Autoplay::run() {
   return true;
 }
 
-bool Autoplay::playScene(int index) {
-  const auto file = engine_.contentDir() / "autoplay" / (std::to_string(index) + ".txt");
-  std::ifstream in(file);
+// The run ends back at the carousel once this scene has been played: the experiment it started
+// in, or else the scene the catalogue's last experiment leads to (the experiment itself when
+// that is the carousel).
+int Autoplay::lastScene(int start) const {
+  const auto& catalogue = engine_.service<ExperimentCatalogue>();
+  if (catalogue.isExperiment(start) || catalogue.inUnlockOrder().empty()) return start;
+  const CataloguedExperiment& final = catalogue.inUnlockOrder().back();
+  return final.then == scenes::kSelection ? final.scene : final.then;
+}
+
+std::string Autoplay::scriptOf(int index, std::string& label) {
+  const auto& catalogue = engine_.service<ExperimentCatalogue>();
+  if (index == scenes::kSelection) {
+    label = "autoplay (the carousel, from " + std::string(ExperimentCatalogue::kFile) + ")";
+    return carouselScript(catalogue);
+  }
+  const CataloguedExperiment* experiment = catalogue.byScene(index);
+  const std::string name =
+      experiment ? experiment->autoplay : "autoplay/" + std::to_string(index) + ".txt";
+  label = name;
+  std::ifstream in(engine_.contentDir() / name);
   if (!in) {
     error_ = "autoplay: there is no script for scene " + std::to_string(index) + " (" +
-             file.string() + ")";
-    return false;
+             (engine_.contentDir() / name).string() + ")";
+    return {};
   }
   std::stringstream text;
   text << in.rdbuf();
-  fz::ScriptRunner runner(engine_, hooks_);
-  if (runner.run(text.str(), "autoplay/" + file.filename().string())) return true;
+  return text.str();
+}
+
+bool Autoplay::playScene(int index) {
+  std::string label;
+  const std::string script = scriptOf(index, label);
+  if (!error_.empty()) return false;
+  if (script.empty()) {
+    error_ = "autoplay: " + label + " has nothing to play";
+    return false;
+  }
+  ScriptRunner runner(engine_, hooks_);
+  if (runner.run(script, label)) return true;
   error_ = runner.error();
   return false;
 }

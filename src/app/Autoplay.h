@@ -12,14 +12,16 @@ class Engine;
 
 namespace fizzy {
 
-// Plays on from the current scene by the scripts in content/autoplay/<index>.txt: from an
-// experiment, that experiment to its end and back to the carousel; from the menu, the loading
-// scene or the carousel, the whole game in unlock order and the matching game of scene 9, back
-// to the carousel; from scene 9, the matching game and back to the carousel.
+// Plays on from the current scene by the scripts of content/autoplay/: from an experiment, that
+// experiment to its end and back to the carousel; from anywhere else, every experiment of the
+// catalogue in unlock order (and the scene the last one leads to, the matching game of scene 9),
+// back to the carousel. An experiment plays by its catalogue row's script, any other scene by
+// autoplay/<index>.txt, and the carousel by a script made from the catalogue: it presses the
+// newest card that plays, as a child finds it.
 class Autoplay {
  public:
   using Milestone = std::function<bool(const std::string& name, std::string& error)>;
-  Autoplay(fz::Engine& engine, fz::ScriptRunner::Hooks hooks, Milestone milestone);
+  Autoplay(fz::Engine& engine, ScriptRunner::Hooks hooks, Milestone milestone);
   ~Autoplay();
 
   bool run();
@@ -27,11 +29,13 @@ class Autoplay {
 
  private:
   bool playScene(int index);
+  std::string scriptOf(int index, std::string& label);
+  int lastScene(int start) const;
   bool waitForSceneChange(int from);
   bool milestone(const std::string& name);
 
   fz::Engine& engine_;
-  fz::ScriptRunner::Hooks hooks_;
+  ScriptRunner::Hooks hooks_;
   Milestone milestone_;
   std::string error_;
   int pictures_ = 0;

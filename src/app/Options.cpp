@@ -4,8 +4,6 @@
 #include <functional>
 #include <map>
 
-#include "flow/SceneIndex.h"
-
 namespace fizzy {
 
 namespace {
@@ -94,8 +92,6 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   }
   if (o.ads != "fill" && o.ads != "nofill" && o.ads != "slow" && o.ads != "flaky")
     errors.push_back("--ads takes fill, nofill, slow or flaky, not \"" + o.ads + "\"");
-  if (o.scene >= scenes::kCount)
-    errors.push_back("--scene takes a build index from 0 to " + std::to_string(scenes::kCount - 1));
   return parsed;
 }
 

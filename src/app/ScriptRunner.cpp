@@ -11,7 +11,12 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/systems/PointerSystem.h"
 
-namespace fz {
+namespace fizzy {
+
+using fz::Engine;
+using fz::GameObject;
+using fz::PointerSystem;
+using fz::Vec2;
 
 namespace {
 
@@ -338,4 +343,4 @@ bool ScriptRunner::runCommand(const Command& c) {
   return true;
 }
 
-}  // namespace fz
+}  // namespace fizzy

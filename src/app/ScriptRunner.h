@@ -7,9 +7,11 @@
 #include "platform/core/Math.h"
 
 namespace fz {
-
 class Engine;
 class GameObject;
+}  // namespace fz
+
+namespace fizzy {
 
 // Drives the game from a script: one command a line, `#` starts a comment. Names are object
 // names or Parent/Child paths; a name with spaces is written in double quotes
@@ -20,10 +22,10 @@ class ScriptRunner {
   struct Hooks {
     std::function<void()> frame;  // runs one frame (input, engine frame, present)
     std::function<bool(const std::string& name, std::string& error)> screenshot;
-    std::function<Vec2(Vec2 world)> worldToScreen;  // for the pointer lines
+    std::function<fz::Vec2(fz::Vec2 world)> worldToScreen;  // for the pointer lines
   };
 
-  ScriptRunner(Engine& engine, Hooks hooks);
+  ScriptRunner(fz::Engine& engine, Hooks hooks);
 
   // Checks every line first, then runs them. False on the first line that fails; see error().
   bool run(const std::string& text, const std::string& label);
@@ -49,18 +51,18 @@ class ScriptRunner {
   void frame();
   bool waitSeconds(double seconds);
   bool waitUntil(const std::function<bool()>& arrived);
-  GameObject* waitForObject(const std::string& name);
-  GameObject* waitUntilPressable(const std::string& name, std::string& why);
-  std::string offScreen(GameObject& object) const;
-  std::string notPressable(GameObject& object) const;
-  std::optional<Vec2> screenPointOf(GameObject& object);
-  bool pointerTo(Vec2 screen);
+  fz::GameObject* waitForObject(const std::string& name);
+  fz::GameObject* waitUntilPressable(const std::string& name, std::string& why);
+  std::string offScreen(fz::GameObject& object) const;
+  std::string notPressable(fz::GameObject& object) const;
+  std::optional<fz::Vec2> screenPointOf(fz::GameObject& object);
+  bool pointerTo(fz::Vec2 screen);
 
-  Engine& engine_;
+  fz::Engine& engine_;
   Hooks hooks_;
   std::string label_;
   std::string error_;
   std::string why_;
 };
 
-}  // namespace fz
+}  // namespace fizzy

@@ -4,8 +4,8 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "audio/AudioManager.h"
+#include "flow/ExperimentCatalogue.h"
 #include "flow/LoadingScene.h"
-#include "flow/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/nodes/Button.h"
 #include "platform/rating/RatingPrompt.h"
@@ -15,8 +15,7 @@
 namespace fizzy {
 
 namespace {
-constexpr int kPanels = 6;
-constexpr int kLastPanel = 5;
+constexpr int kLastPanel = 5;       // where `next` goes out of use: the carousel's sixth panel
 constexpr float kWaitingX = 15.0f;  // where a panel waits beside the view
 constexpr float kSlideSeconds = 0.5f;
 }  // namespace
@@ -33,11 +32,25 @@ FZ_REGISTER(Selection) {
       .method("RcBoat", &Selection::RcBoat)
       .method("Volcano", &Selection::Volcano)
       .method("WalkingWater", &Selection::WalkingWater)
-      .check([](const Selection& s, std::vector<std::string>& problems) {
-        if (s.Scenes.size() != kPanels)
-          problems.push_back("the carousel needs six panels in Scenes, not " +
-                             std::to_string(s.Scenes.size()));
-      });
+      .method("PlayExperiment", &Selection::PlayExperiment);
+}
+
+namespace {
+// The carousel's methods that each play one experiment, by its catalogue id.
+struct CardMethod {
+  const char* method;
+  const char* experiment;
+};
+constexpr CardMethod kCardMethods[] = {
+    {"BaloonInfiltrate", "balloon"}, {"RainbowTube", "rainbow"}, {"LemonBattery", "lemon battery"},
+    {"RcBoat", "RC boat"},           {"Volcano", "volcano"},     {"WalkingWater", "walking water"},
+};
+}  // namespace
+
+std::string Selection::experimentOfMethod(const std::string& method) {
+  for (const CardMethod& m : kCardMethods)
+    if (method == m.method) return m.experiment;
+  return {};
 }
 
 void Selection::Start() {
@@ -97,23 +110,38 @@ void Selection::playExperiment(int scene) {
   LoadingScene::goTo(engine(), scene);
 }
 
+void Selection::playCatalogued(const std::string& id) {
+  if (const auto* experiment = engine().service<ExperimentCatalogue>().byId(id))
+    playExperiment(experiment->scene);
+  else  // the content check refuses a carousel whose cards the catalogue does not know
+    engine().log().error("The carousel's " + id + " is not in " + ExperimentCatalogue::kFile);
+}
+
+void Selection::PlayExperiment(int scene) {
+  if (engine().service<ExperimentCatalogue>().isExperiment(scene))
+    playExperiment(scene);
+  else
+    engine().log().error("Scene " + std::to_string(scene) + " is no experiment of " +
+                         ExperimentCatalogue::kFile);
+}
+
 void Selection::BaloonInfiltrate() {
-  playExperiment(scenes::kBalloon);
+  playCatalogued(experimentOfMethod("BaloonInfiltrate"));
 }
 void Selection::RainbowTube() {
-  playExperiment(scenes::kRainbow);
+  playCatalogued(experimentOfMethod("RainbowTube"));
 }
 void Selection::LemonBattery() {
-  playExperiment(scenes::kLemon);
+  playCatalogued(experimentOfMethod("LemonBattery"));
 }
 void Selection::RcBoat() {
-  playExperiment(scenes::kRcBoat);
+  playCatalogued(experimentOfMethod("RcBoat"));
 }
 void Selection::Volcano() {
-  playExperiment(scenes::kVolcano);
+  playCatalogued(experimentOfMethod("Volcano"));
 }
 void Selection::WalkingWater() {
-  playExperiment(scenes::kWalkingWater);
+  playCatalogued(experimentOfMethod("WalkingWater"));
 }
 
 }  // namespace fizzy

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,10 +15,12 @@ namespace fizzy {
 // The experiment carousel of scene 2: one panel in view at a time, the `next` and `previous`
 // arrows slide the panels sideways, and each panel's button starts its experiment through the
 // loading scene. A panel is wherever its last slide left it: world x -15 after leaving to the
-// left, x 15 after leaving to the right, the centre while in view.
+// left, x 15 after leaving to the right, the centre while in view. The panels and their buttons
+// are the scene's; which experiment each button plays is the experiment catalogue's.
 class Selection : public fz::Component {
  public:
-  // The panels in carousel order: balloon, rainbow, lemon battery, RC boat, volcano, walking water.
+  // The panels in carousel order, which is the catalogue's unlock order: balloon, rainbow, lemon
+  // battery, RC boat, volcano, walking water.
   std::vector<fz::Handle<fz::GameObject>> Scenes;
   // The panels' experiment buttons, as the scene lists them; nothing here reads them.
   std::vector<fz::Handle<fz::Button>> Kholo;
@@ -35,8 +38,16 @@ class Selection : public fz::Component {
   void RcBoat();
   void Volcano();
   void WalkingWater();
+  // Plays the catalogue's experiment of that scene: the button of a card that has no method of
+  // its own binds this with the scene's build index.
+  void PlayExperiment(int scene);
+
+  // The catalogue id of the experiment that a method of the carousel plays ("balloon" for
+  // "BaloonInfiltrate"); empty for every other name.
+  static std::string experimentOfMethod(const std::string& method);
 
  private:
+  void playCatalogued(const std::string& id);
   void playExperiment(int scene);
   void setArrowsInteractable(bool interactable);
   void logCounter();

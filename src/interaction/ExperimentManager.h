@@ -5,12 +5,12 @@ namespace fizzy {
 
 // What every experiment's scene manager does the same way: count one custom event with the
 // rating prompt when the scene starts, and leave by Next() (bound to the `next` button) with
-// the experiment's progress rule, a "Clicked" and the loading scene on to the carousel (or, after
-// walking water, scene 9). A manager names its own scene and adds its scene references:
+// the progress rule of its scene's row in the experiment catalogue, a "Clicked" and the loading
+// scene on to the scene the row names (the carousel, or scene 9 after walking water). A manager
+// adds its scene references:
 //   class VolcanoManager : public ExperimentManager {
 //    public:
-//     VolcanoManager() : ExperimentManager(scenes::kVolcano) {}
-//     fz::Handle<fz::GameObject> Tray, bakingSoda, ...;
+//     fz::Handle<fz::GameObject> Tray, bakingSoda, GlueGun, Glue, Indicator, next;
 //   };
 // and registers them with t.base<ExperimentManager>() (which brings "Next" along).
 // A manager that overrides Start() calls ExperimentManager::Start() first.
@@ -22,14 +22,10 @@ class ExperimentManager : public fz::Component {
   void Start() override;
   void Next();
 
-  int experimentScene() const { return experimentScene_; }
-
  protected:
-  explicit ExperimentManager(int experimentScene, NextOrder order = NextOrder::ProgressFirst)
-      : experimentScene_(experimentScene), order_(order) {}
+  explicit ExperimentManager(NextOrder order = NextOrder::ProgressFirst) : order_(order) {}
 
  private:
-  int experimentScene_;
   NextOrder order_;
 };
 

@@ -41,13 +41,13 @@ class ScriptRunnerTest : public ::testing::TestWithParam<ScriptCase> {
   }
 
   bool run(const std::string& text) {
-    fz::ScriptRunner::Hooks hooks;
+    fizzy::ScriptRunner::Hooks hooks;
     hooks.frame = [this] {
       if (++frames == quitAtFrame) engine.device().quit();
       engine.runFrame(1.0f / 60.0f);
     };
     hooks.worldToScreen = [](fz::Vec2 world) { return world; };
-    fz::ScriptRunner runner(engine, hooks);
+    fizzy::ScriptRunner runner(engine, hooks);
     runner.patience = 0.5;
     const bool ok = runner.run(text, "test.txt");
     error = runner.error();
@@ -123,7 +123,7 @@ TEST_F(ScriptRunnerTest, WaitRunsThatMuchTimeEvenWhilePaused) {
 
 TEST_F(ScriptRunnerTest, QuotedNamesKeepTheirSpaces) {
   std::vector<std::string> errors;
-  auto commands = fz::ScriptRunner::parse("drag \"Baking soda\" Bottle\n", "t", errors);
+  auto commands = fizzy::ScriptRunner::parse("drag \"Baking soda\" Bottle\n", "t", errors);
   ASSERT_TRUE(errors.empty());
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].args, (std::vector<std::string>{"Baking soda", "Bottle"}));

@@ -16,6 +16,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
+#include "support/ShippedScenes.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr double kFunnelSeconds = 0.6;
 
 class Balloon : public ExperimentTest {
  protected:
-  Balloon() : ExperimentTest(fizzy::scenes::kBalloon) {}
+  Balloon() : ExperimentTest(shipped::kBalloon) {}
 
   // The hints are also their items' `ind`: a step hides their picture, not the object.
   bool hintSeen(const std::string& name) {

@@ -15,6 +15,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
+#include "support/ShippedScenes.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ double chainSeconds(int index) {
 
 class Lemon : public ExperimentTest {
  protected:
-  explicit Lemon(fizzy::Options options = {}) : ExperimentTest(fizzy::scenes::kLemon, options) {}
+  explicit Lemon(fizzy::Options options = {}) : ExperimentTest(shipped::kLemon, options) {}
 
   // Until the advertisement break has hidden itself (it takes the screen's presses meanwhile).
   bool waitOutTheAdBreak() {

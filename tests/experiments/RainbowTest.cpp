@@ -20,6 +20,7 @@
 #include "platform/tween/RunningTween.h"
 #include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
+#include "support/ShippedScenes.h"
 
 namespace {
 
@@ -267,7 +268,7 @@ const std::string kAssetMove = "sound play \"asset move\"";
 
 class Rainbow : public ExperimentTest {
  protected:
-  Rainbow() : ExperimentTest(fizzy::scenes::kRainbow) {}
+  Rainbow() : ExperimentTest(shipped::kRainbow) {}
 
   fizzy::RainbowManager& manager() { return *game.component<fizzy::RainbowManager>("Rainbow lab"); }
 

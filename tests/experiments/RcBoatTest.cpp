@@ -16,6 +16,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
+#include "support/ShippedScenes.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ const char* const kItems[] = {"Drill", "Straw1", "Straw2", "Glue Gun", "Battery"
 
 class RcBoat : public ExperimentTest {
  protected:
-  RcBoat() : ExperimentTest(fizzy::scenes::kRcBoat) {}
+  RcBoat() : ExperimentTest(shipped::kRcBoat) {}
 
   fizzy::RcManager& manager() { return *game.component<fizzy::RcManager>("Boat"); }
   int counter() { return manager().Counter; }

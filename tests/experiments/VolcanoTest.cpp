@@ -15,6 +15,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
+#include "support/ShippedScenes.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ constexpr double kStartUpSeconds = 1.8;  // the tray in (1 s), then the baking s
 
 class Volcano : public ExperimentTest {
  protected:
-  Volcano() : ExperimentTest(fizzy::scenes::kVolcano) {}
+  Volcano() : ExperimentTest(shipped::kVolcano) {}
 
   void startUp() { game.advance(kStartUpSeconds + kSettle); }
   using ExperimentTest::play;

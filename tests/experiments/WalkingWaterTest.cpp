@@ -16,6 +16,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
+#include "support/ShippedScenes.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ constexpr double kArmed = 0.1;
 // Its helpers are public: the timed checks of the step tables read through them.
 class WalkingWater : public ExperimentTest {
  public:
-  WalkingWater() : ExperimentTest(fizzy::scenes::kWalkingWater) {}
+  WalkingWater() : ExperimentTest(shipped::kWalkingWater) {}
 
   fizzy::RunningManager& manager() {
     return *game.component<fizzy::RunningManager>("Walking water");
@@ -365,15 +366,15 @@ TEST_F(WalkingWater, ThirteenDragsCarryTheColoursOverAndNextLeadsToSceneNine) {
   const auto stored = std::find(events.begin(), events.end(), "pref set UnlockScene 6");
   ASSERT_NE(stored, events.end());
   EXPECT_LT(clicked, stored) << "the click sounds before the progress is stored";
-  expectLoadingInto(fizzy::scenes::kAfterWalkingWater);
+  expectLoadingInto(shipped::kAfterWalkingWater);
 
   // Played again, the next press stores 7: every finished run counts.
-  game.engine.loadScene(fizzy::scenes::kWalkingWater);
-  ASSERT_TRUE(game.waitForScene(fizzy::scenes::kWalkingWater));
+  game.engine.loadScene(shipped::kWalkingWater);
+  ASSERT_TRUE(game.waitForScene(shipped::kWalkingWater));
   playUpTo(kStepCount);
   ASSERT_TRUE(game.click("next")) << game.error();
   EXPECT_EQ(game.engine.prefs().getInt("UnlockScene"), 7);
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kAfterWalkingWater));
+  EXPECT_TRUE(game.waitForScene(shipped::kAfterWalkingWater));
 }
 
 // ---- the jug counter -----------------------------------------------------------------------
@@ -481,7 +482,7 @@ TEST_P(WalkingWaterPokes, NoPressStopsTheExperiment) {
   }
   EXPECT_TRUE(active("next"));
   ASSERT_TRUE(game.click("next")) << game.error();
-  EXPECT_TRUE(game.waitForScene(fizzy::scenes::kAfterWalkingWater));
+  EXPECT_TRUE(game.waitForScene(shipped::kAfterWalkingWater));
 }
 
 INSTANTIATE_TEST_SUITE_P(

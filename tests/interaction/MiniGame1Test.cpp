@@ -18,6 +18,7 @@
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/systems/Camera.h"
 #include "support/GameHarness.h"
+#include "support/ShippedScenes.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ const std::string kPlay = "sound play \"play\"";
 
 class MatchingGame : public ::testing::Test {
  protected:
-  GameHarness game{fizzy::scenes::kAfterWalkingWater};
+  GameHarness game{shipped::kAfterWalkingWater};
 
   fz::GameObject& object(const std::string& name) {
     fz::GameObject* found = game.find(name);

@@ -17,6 +17,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Chain.h"
 #include "platform/tween/Tween.h"
+#include "support/ShippedScenes.h"
 
 namespace steptest {
 
@@ -143,7 +144,7 @@ std::unique_ptr<testing_support::GameHarness> startStepScene() {
   static const StepContent content;
   fizzy::Options options;
   options.contentDir = content.dir.path();
-  auto game = std::make_unique<testing_support::GameHarness>(fizzy::scenes::kBalloon, options);
+  auto game = std::make_unique<testing_support::GameHarness>(shipped::kBalloon, options);
   game->frames(1);
   return game;
 }
@@ -153,7 +154,7 @@ void StepSceneTest::SetUp() {
   std::string errors;
   for (const auto& e : game->engine.fatalErrors()) errors += e + "\n";
   ASSERT_TRUE(errors.empty()) << errors;
-  ASSERT_EQ(game->scene(), fizzy::scenes::kBalloon);
+  ASSERT_EQ(game->scene(), shipped::kBalloon);
 }
 
 fz::GameObject& StepSceneTest::object(const std::string& name) const {

@@ -25,7 +25,6 @@ namespace steptest {
 
 class StepTestManager : public fizzy::ExperimentManager {
  public:
-  StepTestManager() : ExperimentManager(fizzy::scenes::kBalloon) {}
 
   fz::Handle<fz::GameObject> Spoon, Salt, Indicator, next;
   fz::Handle<fz::ParticleSystem> FireWorks;

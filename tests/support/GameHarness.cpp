@@ -42,7 +42,7 @@ void GameHarness::frame() {
 }
 
 bool GameHarness::run(const std::string& scriptLines) {
-  fz::ScriptRunner::Hooks hooks;
+  fizzy::ScriptRunner::Hooks hooks;
   hooks.frame = [this] { frame(); };
   hooks.worldToScreen = [this](fz::Vec2 world) {
     return engine.service<fz::Camera>().worldToScreen(world);
@@ -50,7 +50,7 @@ bool GameHarness::run(const std::string& scriptLines) {
   hooks.screenshot = [this](const std::string& name, std::string& why) {
     return backend_->savePicture(engine, name + ".png", why);
   };
-  fz::ScriptRunner runner(engine, hooks);
+  fizzy::ScriptRunner runner(engine, hooks);
   const bool ok = runner.run(scriptLines, "test");
   error_ = runner.error();
   return ok;

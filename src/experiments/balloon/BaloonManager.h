@@ -1,5 +1,4 @@
 #pragma once
-#include "flow/SceneIndex.h"
 #include "interaction/ExperimentManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -15,7 +14,6 @@ namespace fizzy {
 // go along when the bottle is lowered into the middle at the end.
 class BaloonManager : public ExperimentManager {
  public:
-  BaloonManager() : ExperimentManager(scenes::kBalloon) {}
 
   fz::Handle<fz::GameObject> bottle;        // the target "Bottle"; slides in, lowered at the end
   fz::Handle<fz::GameObject> vinegar;       // item "Vinegar botle"; its Drag starts disabled

@@ -1,6 +1,5 @@
 #pragma once
 #include "experiments/ObjectLists.h"
-#include "flow/SceneIndex.h"
 #include "interaction/ExperimentManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -18,7 +17,6 @@ class LemonManager : public ExperimentManager {
  public:
   using Objects = ObjectList;
 
-  LemonManager() : ExperimentManager(scenes::kLemon) {}
 
   Objects Lemons;      // "Lemon 1" .. "Lemon 3", left to right; the start-up slides them in
   Objects Nails;       // "Nail 1" .. "Nail 3": items, then the targets of clips 1 to 3

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "flow/SceneIndex.h"
 #include "interaction/ExperimentManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -19,7 +18,6 @@ namespace fizzy {
 // the final jug.
 class RainbowManager : public ExperimentManager {
  public:
-  RainbowManager() : ExperimentManager(scenes::kRainbow) {}
 
   std::vector<fz::Handle<fz::GameObject>> Beakers;      // "Beaker1", "Beaker2", "Beaker3"
   std::vector<fz::Handle<fz::GameObject>> WaterLayers;  // grow to 1, fade out when stirred

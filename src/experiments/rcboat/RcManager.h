@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "experiments/ObjectLists.h"
-#include "flow/SceneIndex.h"
 #include "interaction/ExperimentManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -20,7 +19,6 @@ namespace fizzy {
 // that ends each of these series sets it back to 0.
 class RcManager : public ExperimentManager {
  public:
-  RcManager() : ExperimentManager(scenes::kRcBoat) {}
 
   fz::Handle<fz::GameObject> Bottle;  // the target "Bottle"; slides in at the start
   fz::Handle<fz::GameObject> Drill;   // item "Drill", used four times

@@ -1,5 +1,4 @@
 #pragma once
-#include "flow/SceneIndex.h"
 #include "interaction/ExperimentManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -15,7 +14,6 @@ namespace fizzy {
 // the clay join it once the clay is on the bottle.
 class VolcanoManager : public ExperimentManager {
  public:
-  VolcanoManager() : ExperimentManager(scenes::kVolcano) {}
 
   fz::Handle<fz::GameObject> Tray;        // slides to local x 0, to -200 and back to 0
   fz::Handle<fz::GameObject> bottle;      // the target "Bottle" (found by name; read by nothing)

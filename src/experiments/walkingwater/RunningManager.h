@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "experiments/ObjectLists.h"
-#include "flow/SceneIndex.h"
 #include "interaction/ExperimentManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -19,7 +18,7 @@ namespace fizzy {
 // the bottles on the stand, and three tissues carry each colour over into the next beaker.
 class RunningManager : public ExperimentManager {
  public:
-  RunningManager() : ExperimentManager(scenes::kWalkingWater, NextOrder::ClickFirst) {}
+  RunningManager() : ExperimentManager(NextOrder::ClickFirst) {}
 
   std::vector<fz::Handle<fz::GameObject>> Beakers;      // "Front1" to "Front4": the targets
   std::vector<fz::Handle<fz::GameObject>> WaterLayers;  // the water in each: Images filled from 0
