@@ -38,10 +38,10 @@ class RowReader {
 
   bool read(CataloguedExperiment& out) {
     if (!row_.is_object()) return fail("is not an object");
+    text("id", out.id);
+    if (!out.id.empty()) where_ += " (" + out.id + ")";
     for (const auto& [key, value] : row_.items())
       if (!kRowKeys.count(key)) fail("has no field \"" + key + "\"");
-    text("id", out.id);
-    where_ += " (" + out.id + ")";
     number("scene", out.scene);
     number("gate", out.gate);
     text("card", out.card);

@@ -15,7 +15,6 @@
 namespace fizzy {
 
 namespace {
-constexpr int kLastPanel = 5;       // where `next` goes out of use: the carousel's sixth panel
 constexpr float kWaitingX = 15.0f;  // where a panel waits beside the view
 constexpr float kSlideSeconds = 0.5f;
 }  // namespace
@@ -86,9 +85,11 @@ void Selection::Movenext(bool moveNext) {
         Selection* selection = self.get();
         if (!selection) return;
         selection->setArrowsInteractable(true);
-        // The arrow towards the end just reached goes out of use (the last panel is number 5).
+        // The arrow towards the end just reached goes out of use. The last panel is the
+        // catalogue's last experiment's (number 5 of six), so that a card added with a row
+        // can be reached.
         auto& towardsEnd = moveNext ? selection->next : selection->previous;
-        const int end = moveNext ? kLastPanel : 0;
+        const int end = moveNext ? static_cast<int>(selection->Scenes.size()) - 1 : 0;
         if (auto* arrow = towardsEnd.get()) arrow->interactable = selection->counter != end;
       })
       .play();

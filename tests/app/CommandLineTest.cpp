@@ -38,6 +38,19 @@ TEST(CommandLine, ContentCheckNamesAnUnknownComponentTypeAndItsFile) {
   EXPECT_TRUE(contains(r.output, "1-loading.json")) << r.output;
 }
 
+TEST(CommandLine, ContentCheckNamesACatalogueRowWhoseScriptIsMissing) {
+  TempDir dir("content");
+  fs::copy(FIZZY_BUILD_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
+  const auto catalogue = dir.file("experiments.json");
+  std::string text = readFile(catalogue);
+  text = std::regex_replace(text, std::regex("autoplay/8.txt"), "autoplay/80.txt");
+  std::ofstream(catalogue) << text;
+  const auto r = runGame({"--check-content", "--content-dir", dir.path()});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(contains(r.output, "experiments.json: volcano: its autoplay script autoplay/80.txt"))
+      << r.output;
+}
+
 TEST(CommandLine, ScriptExpectationsDecideTheExitStatus) {
   TempDir data("data");
   TempDir scripts("scripts");

@@ -41,7 +41,7 @@ void GameHarness::frame() {
   backend_->present(engine);
 }
 
-bool GameHarness::run(const std::string& scriptLines) {
+fizzy::ScriptRunner::Hooks GameHarness::hooks() {
   fizzy::ScriptRunner::Hooks hooks;
   hooks.frame = [this] { frame(); };
   hooks.worldToScreen = [this](fz::Vec2 world) {
@@ -50,7 +50,11 @@ bool GameHarness::run(const std::string& scriptLines) {
   hooks.screenshot = [this](const std::string& name, std::string& why) {
     return backend_->savePicture(engine, name + ".png", why);
   };
-  fizzy::ScriptRunner runner(engine, hooks);
+  return hooks;
+}
+
+bool GameHarness::run(const std::string& scriptLines) {
+  fizzy::ScriptRunner runner(engine, hooks());
   const bool ok = runner.run(scriptLines, "test");
   error_ = runner.error();
   return ok;

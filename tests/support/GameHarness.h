@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/ScriptRunner.h"
 #include "platform/core/Engine.h"
 #include "support/RunProgram.h"
 
@@ -31,6 +32,9 @@ class GameHarness {
 
   // Lines of the script language (see the README); false with error() when one fails.
   bool run(const std::string& scriptLines);
+  // What a script runner (or the autoplay) needs to drive this game.
+  fizzy::ScriptRunner::Hooks hooks();
+  const fz::SceneLoader& loader() const { return *loader_; }
   bool drag(const std::string& item, const std::string& target);
   bool click(const std::string& name);
   bool press(const std::string& name);

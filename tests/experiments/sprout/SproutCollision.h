@@ -1,0 +1,18 @@
+#pragma once
+#include "experiments/sprout/SproutManager.h"
+#include "interaction/StepHandler.h"
+
+namespace sprout {
+
+// The pot's step handler: the seed, then the watering can.
+class SproutCollision : public fizzy::StepHandler<SproutCollision, SproutManager> {
+ public:
+  void startUp();
+  static const Rows rows;
+
+ private:
+  void seed(Contact c);
+  void water(Contact c);
+};
+
+}  // namespace sprout
