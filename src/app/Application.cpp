@@ -12,9 +12,9 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "platform/core/Backend.h"
-#include "platform/core/DataDir.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/sdl/DataDir.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/systems/Camera.h"
 
