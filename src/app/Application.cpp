@@ -13,9 +13,9 @@
 #include "app/ScriptRunner.h"
 #include "flow/CatalogueCheck.h"
 #include "platform/core/Backend.h"
-#include "platform/core/DataDir.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/sdl/DataDir.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/systems/Camera.h"
 

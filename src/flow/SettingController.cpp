@@ -72,6 +72,13 @@ bool SettingController::panelShown() const {
   return panel && panel->activeInHierarchy();
 }
 
+// Items leave the pointer alone exactly while the panel is shown: it holds the engine's input,
+// and its own buttons go on taking presses.
+void SettingController::showPanel(bool shown) {
+  if (fz::GameObject* panel = settingPanel.get()) panel->setActive(shown);
+  engine().input().held = panelShown();
+}
+
 // The only writer of the time scale and the listener volume: both 0 while paused, else 1.
 void SettingController::setRunning(bool running) {
   const float value = running ? 1.0f : 0.0f;
@@ -83,7 +90,7 @@ void SettingController::setRunning(bool running) {
 void SettingController::SettingBtnClicked() {
   setRunning(false);
   isActivePanel = true;
-  if (fz::GameObject* panel = settingPanel.get()) panel->setActive(true);
+  showPanel(true);
   playSound("Clicked");
 }
 
@@ -91,7 +98,7 @@ void SettingController::ClosePanels() {
   playSound("Clicked");
   setRunning(true);
   isActivePanel = false;
-  if (fz::GameObject* panel = settingPanel.get()) panel->setActive(false);
+  showPanel(false);
 }
 
 // The music switch is heard only when the panel closes: the listener volume is 0 while it is

@@ -13,8 +13,8 @@ namespace fizzy {
 
 // The pause panel of an experiment: opening it freezes the game (time scale 0) and silences it
 // (listener volume 0); it offers the music and sound switches, rating, the privacy notice, the
-// way home, the way back to the carousel and leaving the game. Items ignore the pointer while
-// `settingPanel` is shown.
+// way home, the way back to the carousel and leaving the game. While `settingPanel` is shown it
+// holds the engine's input (InputState::held), so that items ignore the pointer.
 class SettingController : public fz::Component {
  public:
   fz::Handle<fz::GameObject> settingPanel;
@@ -45,11 +45,13 @@ class SettingController : public fz::Component {
   void ExitNoBtn();
   void ActiveLoopSound();
   void ResumeLoopSound();
-
-  // What items ask before they take the pointer: whether this scene's pause panel is shown.
-  bool panelShown() const;
+  // Empties the captured voices: a step that stops its loop for good (the balloon's pour) calls
+  // it, so that resuming never brings that loop back.
+  void forgetLoopSounds() { activeLoopSound.clear(); }
 
  private:
+  bool panelShown() const;
+  void showPanel(bool shown);
   void setRunning(bool running);
   SoundSwitches switches() const { return {musicBtn, soundBtn, on, off}; }
 };

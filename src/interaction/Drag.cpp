@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
-#include "flow/SettingController.h"
 #include "interaction/ItemActions.h"
 #include "interaction/TweenScaleHelper.h"
 #include "platform/core/Engine.h"
@@ -69,12 +68,6 @@ void Drag::Update() {
   if (wobbling_) stepWobble();
 }
 
-// A scene without a pause panel never counts as paused.
-bool Drag::pausePanelOpen() const {
-  const SettingController* settings = engine().findObjectOfType<SettingController>();
-  return settings && settings->panelShown();
-}
-
 fz::Vec3 Drag::pointerWorldPoint() const {
   const fz::Vec2 world =
       engine().service<fz::Camera>().screenToWorld(engine().input().pointerScreen);
@@ -82,7 +75,6 @@ fz::Vec3 Drag::pointerWorldPoint() const {
 }
 
 void Drag::OnMouseDown() {
-  if (pausePanelOpen()) return;
   if (heldByStep_) {
     pressIgnored_ = true;
     return;
@@ -120,7 +112,7 @@ void Drag::pickUp() {
 }
 
 void Drag::OnMouseDrag() {
-  if (pausePanelOpen() || !isColide) return;
+  if (!isColide) return;
   const fz::Vec3 pointer = pointerWorldPoint();
   transform().setPosition({pointer.x + offset.x, pointer.y + offset.y, 0});
   ActionMoveEvent.raise();
@@ -131,7 +123,6 @@ void Drag::OnMouseUp() {
     pressIgnored_ = false;
     return;
   }
-  if (pausePanelOpen()) return;
   fz::GameObject& item = gameObject();
   resumeIdle(&item);  // also for a taken item: steps that want the animation gone destroy it
   if (item.name.find("ColorBeaker") != std::string::npos) transform().setAsFirstSibling();

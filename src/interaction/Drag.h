@@ -25,7 +25,8 @@ namespace fizzy {
 // soft "fly back" sound and, once there, a small wobble. A tap that barely moved it gets neither.
 //
 // Pointer events reach it only through the object's trigger shape, and only while the component
-// is enabled. While the scene's pause panel is open, press, drag and release are ignored.
+// is enabled. While the pause panel is open it holds the engine's input, and the pointer
+// brings the item no press, drag or release.
 class Drag : public fz::Component {
  public:
   fz::Vec3 originalScale;      // local scale taken at start; restored at every pick-up
@@ -67,7 +68,6 @@ class Drag : public fz::Component {
   bool wobbling() const { return wobbling_; }
 
  private:
-  bool pausePanelOpen() const;
   fz::Vec3 pointerWorldPoint() const;
   void pickUp();
   void returnToPickUpPlace(bool dropped);

@@ -6,6 +6,7 @@
 
 #include "flow/LoadingScene.h"
 #include "flow/SceneIndex.h"
+#include "flow/SettingController.h"
 #include "interaction/Drag.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -271,6 +272,22 @@ TEST_F(Balloon, TheSpoonMustBePickedUpAgainForTheBalloonAndShowsItsSecondHint) {
   game.advance(kTip.chainSeconds + kSettle);
   EXPECT_TRUE(game.traced("sound play \"powder\""));
   EXPECT_FALSE(active("Spoon"));
+}
+
+// The pause panel's loop capture, should a scene bind it, never brings the pour back once the
+// pour has ended (1.d empties the captured voices).
+TEST_F(Balloon, TheEndOfThePourForgetsTheLoopsThePausePanelCaught) {
+  startUp();
+  ASSERT_TRUE(game.drag(kVinegar.item, kVinegar.target)) << game.error();
+  game.advance(2.5);  // pouring (1.c)
+  auto& settings = *game.component<fizzy::SettingController>("Pause");
+  settings.ActiveLoopSound();
+  ASSERT_EQ(settings.activeLoopSound.size(), 1u) << "the pour is caught";
+  game.advance(kVinegar.chainSeconds - 2.5 + kSettle);
+  EXPECT_TRUE(settings.activeLoopSound.empty());
+  game.clearTrace();
+  settings.ResumeLoopSound();
+  EXPECT_FALSE(game.traced("sound play \"fill\""));
 }
 
 // The balloon has no Drag until the funnel opens; the funnel's button works once.

@@ -40,8 +40,11 @@ class PausePanel : public testing::Test {
     const fz::GameObject* panel = game.find("Setting panel");
     return panel && panel->activeInHierarchy();
   }
-  bool paused() { return timeScale() == 0 && listenerVolume() == 0 && panelShown(); }
-  bool running() { return timeScale() == 1 && listenerVolume() == 1 && !panelShown(); }
+  bool inputHeld() { return game.engine.input().held; }
+  bool paused() { return timeScale() == 0 && listenerVolume() == 0 && panelShown() && inputHeld(); }
+  bool running() {
+    return timeScale() == 1 && listenerVolume() == 1 && !panelShown() && !inputHeld();
+  }
   AudioManager& registry() const { return *AudioManager::instance.get(); }
   bool sounding(const std::string& name) const {
     for (const Sound& sound : registry().sounds)
@@ -165,6 +168,7 @@ TEST_P(PausePanelLeave, ReachesItsSceneThroughTheLoadingSceneWithTheGameRunning)
   ASSERT_TRUE(game.waitForScene(1));
   EXPECT_EQ(timeScale(), 1);
   EXPECT_EQ(listenerVolume(), 1);
+  EXPECT_FALSE(inputHeld()) << "the panel that held it is gone";
   game.advance(1.0);
   EXPECT_NEAR(game.component<fz::Image>("Fill")->fillAmount, 0.25f, 0.05f);
   EXPECT_TRUE(game.waitForScene(c.destination));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/SettingController.h"
 #include "interaction/Drag.h"
 #include "interaction/StepModelScene.h"
 #include "platform/core/GameObject.h"
@@ -37,7 +38,10 @@ class DragTest : public StepSceneTest {
   }
   // Lets the start-up chain bring the spoon in.
   void spoonArrives() { game->advance(1.2); }
-  void openPausePanel(bool open) { object("Pause panel").setActive(open); }
+  void openPausePanel(bool open) {
+    auto& settings = *game->component<fizzy::SettingController>("Settings");
+    open ? settings.SettingBtnClicked() : settings.ClosePanels();
+  }
 };
 
 struct ReturnCase {

@@ -77,7 +77,7 @@ void BaloonInfiltrate::vinegarIntoBottle(Contact c) {  // row 1
             stopEffect(m->Vinegar);
             stopSound("fill");
             if (auto* settings = m->engine().findObjectOfType<SettingController>())
-              settings->activeLoopSound.clear();
+              settings->forgetLoopSounds();
           },
           fz::localRotate(item, {0, 0, 0}, 0.6f))
       // 1.e: away to the right

@@ -192,6 +192,7 @@ void Engine::unloadCurrentScene() {
   if (!scene_) return;
   for (auto& hook : unloadHooks_) hook(*scene_);
   scene_.reset();
+  input_.held = false;
   noteHierarchyChange();
 }
 

@@ -12,6 +12,10 @@ struct InputState {
   bool pointerReleasedThisFrame = false;
   bool backPressedThisFrame = false;
   bool quitRequested = false;
+  // Held by the game while a panel stands over its stopped scene (the pause panel): the pointer
+  // leaves the scene's objects alone and only buttons take it. The backend never writes it, and
+  // it goes with the scene that held it: a scene load clears it.
+  bool held = false;
 
   void beginFrame() {
     pointerPressedThisFrame = pointerReleasedThisFrame = backPressedThisFrame = false;

@@ -1,4 +1,4 @@
-#include "platform/core/DataDir.h"
+#include "platform/sdl/DataDir.h"
 
 #include <SDL.h>
 

@@ -110,11 +110,12 @@ void PointerSystem::press() {
   }
   if (hit.shape) {
     pressedObject_ = hit.object;
-    send(*hit.object, &Component::OnMouseDown);
+    if (!engine_.input().held) send(*hit.object, &Component::OnMouseDown);
   }
 }
 
 void PointerSystem::drag() {
+  if (engine_.input().held) return;
   if (GameObject* object = pressedObject_.get()) send(*object, &Component::OnMouseDrag);
 }
 
@@ -128,7 +129,8 @@ void PointerSystem::release() {
     b->held = false;
     if (b->interactable && b->isActiveAndEnabled() && buttonContains(*b, worldPoint())) b->click();
   }
-  if (GameObject* o = object.get()) send(*o, &Component::OnMouseUp);
+  // The click may have held the input or let it go: the release follows what it left.
+  if (GameObject* o = object.get(); o && !engine_.input().held) send(*o, &Component::OnMouseUp);
 }
 
 }  // namespace fz

@@ -17,6 +17,9 @@ class Collider2D;
 // - a button is held from the press; at the release it lets go and clicks if the pointer is
 //   still over it and it is still interactable.
 // Presses in the letterbox bars go to nothing: nothing is drawn there.
+// While the game holds the input (InputState::held, the pause panel open) buttons work as ever;
+// an object's shape still takes the press it is on top for, but its components get no
+// OnMouseDown, OnMouseDrag or OnMouseUp: each call is left out when it falls in the hold.
 class PointerSystem {
  public:
   // Joins the frame at its Pointer step: engine.service<PointerSystem>() makes and joins it.

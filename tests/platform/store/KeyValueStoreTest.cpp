@@ -18,7 +18,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/core/DataDir.h"
+#include "platform/sdl/DataDir.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/RunProgram.h"
 

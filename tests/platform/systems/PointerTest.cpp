@@ -251,6 +251,38 @@ TEST(Pointer, DeliversDragEveryHeldFrameAndTheReleaseToThePressedObject) {
   EXPECT_EQ(journal, (std::vector<std::string>{"Bowl down", "Bowl up"}));
 }
 
+// While the game holds the input (its pause panel is open) buttons go on clicking, and an object
+// under the pointer still takes the press but hears none of it: each call is left out while the
+// hold lasts, whenever the press began. A scene load lets the hold go.
+TEST(Pointer, AHeldInputKeepsObjectsFromThePointerButNotButtons) {
+  PointerRig rig;
+  GameObject& spoon = rig.item("Spoon", {0, 0});
+  rig.button(rig.canvas(), "Resume", {0, 300});  // 3 world units above the spoon
+  rig.t.frames(1);
+  InputState& input = rig.t.engine.input();
+  input.held = true;
+  rig.press({0, 0});
+  EXPECT_EQ(rig.pointer.pressedObject(), &spoon);
+  rig.hold({1, 0});
+  rig.release({1, 0});
+  rig.tap({0, 3});
+  EXPECT_EQ(journal, (std::vector<std::string>{"Resume click"}));
+
+  journal.clear();
+  rig.press({0, 0});
+  input.held = false;
+  rig.hold({1, 0});
+  rig.release({1, 0});
+  rig.press({0, 0});
+  input.held = true;
+  rig.hold({1, 0});
+  rig.release({1, 0});
+  EXPECT_EQ(journal, (std::vector<std::string>{"Spoon drag", "Spoon up", "Spoon down"}));
+
+  rig.t.engine.loadScene(1);
+  EXPECT_FALSE(input.held);
+}
+
 struct ClickCase {
   const char* name;
   Vec2 releaseAt;
