@@ -14,7 +14,9 @@
 #include "flow/CatalogueCheck.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneSchema.h"
 #include "platform/sdl/DataDir.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/systems/Camera.h"
@@ -180,6 +182,10 @@ int runApplication(int argc, char** argv) {
   }
   if (options.version) {
     std::cout << "Fizzy Lab " << FIZZY_VERSION << '\n';
+    return 0;
+  }
+  if (options.sceneSchema) {
+    std::cout << fz::sceneSchemaText(fz::ComponentRegistry::instance());
     return 0;
   }
 

@@ -35,6 +35,7 @@ std::string usageText() {
   --seed N             seed for every random choice (particles, clip picks, test ads)
   --check-content      validate every scene, prefab, particle preset, picture and clip; exit 1
                        listing each problem
+  --scene-schema       print the JSON Schema of scene and prefab files (content/scene.schema.json)
   --reset-progress     forget the stored progress before starting
   --fullscreen         start in full screen (F11 toggles it)
   --help, --version
@@ -50,6 +51,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                                               {"--trace", &o.trace},
                                               {"--offline", &o.offline},
                                               {"--check-content", &o.checkContent},
+                                              {"--scene-schema", &o.sceneSchema},
                                               {"--reset-progress", &o.resetProgress},
                                               {"--fullscreen", &o.fullscreen},
                                               {"--help", &o.help},

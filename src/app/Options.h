@@ -19,6 +19,7 @@ struct Options {
   std::string ads = "fill";
   unsigned seed = 1;
   bool checkContent = false;
+  bool sceneSchema = false;
   bool resetProgress = false;
   bool fullscreen = false;
   bool help = false;

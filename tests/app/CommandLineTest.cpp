@@ -51,6 +51,22 @@ TEST(CommandLine, ContentCheckNamesACatalogueRowWhoseScriptIsMissing) {
       << r.output;
 }
 
+// The schema editors check scene files with is the one the game prints, and printing it opens
+// no window, no sound device and no store.
+TEST(CommandLine, SceneSchemaIsPrintedAsCheckedIn) {
+  TempDir home("home");
+  const auto r = runGame({"--scene-schema"}, "", Display::None,
+                         {{"SDL_AUDIODRIVER", "no-such-driver"},
+                          {"HOME", home.path()},
+                          {"XDG_DATA_HOME", home.path()}});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::is_empty(home.path())) << "a store was opened";
+  const std::string checkedIn = readFile(fs::path(FIZZY_SOURCE_CONTENT_DIR) / "scene.schema.json");
+  EXPECT_TRUE(r.output == checkedIn)
+      << "content/scene.schema.json is not the schema the game prints; regenerate it with\n"
+         "  build/dev/fizzylab --scene-schema > content/scene.schema.json";
+}
+
 TEST(CommandLine, ScriptExpectationsDecideTheExitStatus) {
   TempDir data("data");
   TempDir scripts("scripts");

@@ -90,6 +90,10 @@ struct Codec<ParticlePreset> {
     if (ctx.readContentRecord(type->contentFolder, out.name, type->contentKind, *type, &settings))
       out.settings = settings;
   }
+  static ValueShape shape() {
+    return ValueShape::typed(ValueShape::Kind::ContentName,
+                             std::type_index(typeid(ParticleSettings)));
+  }
 };
 
 FZ_REGISTER(ParticleSystem) {

@@ -34,6 +34,12 @@ std::string ComponentRegistry::nameOf(std::type_index type) const {
   return info ? info->name : std::string("component");
 }
 
+std::vector<const TypeInfo*> ComponentRegistry::types() const {
+  std::vector<const TypeInfo*> out;
+  for (const auto& [name, info] : byName_) out.push_back(info.get());
+  return out;
+}
+
 const FieldInfo* ComponentRegistry::findField(const TypeInfo& type, const std::string& name,
                                               void*& object) const {
   for (const auto& f : type.fields)

@@ -16,6 +16,7 @@
 #include "platform/scene/CallBinding.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/SceneValue.h"
+#include "platform/scene/ValueShape.h"
 
 namespace fz {
 
@@ -32,6 +33,8 @@ struct FieldInfo {
   std::string name;
   // `object` points at an instance of the type that declared the field.
   std::function<void(void* object, const SceneValue& value, LoadContext& ctx)> read;
+  ValueShape (*shape)() = nullptr;  // what the value looks like, for the scene schema
+  bool required = false;            // registered with fz::required
 };
 
 struct BaseInfo {
@@ -64,6 +67,8 @@ class ComponentRegistry {
   const TypeInfo* find(const std::string& name) const;
   const TypeInfo* find(std::type_index type) const;
   std::string nameOf(std::type_index type) const;
+  // Every registered type, by name.
+  std::vector<const TypeInfo*> types() const;
 
   // Field lookup through the type's bases; `object` is adjusted to the declaring type.
   const FieldInfo* findField(const TypeInfo& type, const std::string& name, void*& object) const;
@@ -95,7 +100,19 @@ struct Codec {
     if (!type) return ctx.error("internal: no field table for this record type");
     readRecord(*type, &out, v, ctx);
   }
+  static ValueShape shape() {
+    return ValueShape::typed(ValueShape::Kind::Record, std::type_index(typeid(T)));
+  }
 };
+
+// What Codec<T> takes, for the scene schema; a reader of its own that says nothing takes Any.
+template <class T>
+ValueShape shapeOf() {
+  if constexpr (requires { Codec<T>::shape(); })
+    return Codec<T>::shape();
+  else
+    return ValueShape::of(ValueShape::Kind::Any);
+}
 
 // Enumerations read from their names: give `fzEnumNames(E*)` returning pairs {value, "Name"}.
 template <class E>
@@ -112,47 +129,62 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     ctx.error("unknown value \"" + v.get<std::string>() + "\" (one of: " + known + ")");
   }
+  static ValueShape shape() {
+    std::vector<std::string> names;
+    for (const auto& entry : fzEnumNames(static_cast<E*>(nullptr))) names.push_back(entry.second);
+    return ValueShape::named(std::move(names));
+  }
 };
 
 template <>
 struct Codec<bool> {
   static void read(bool& out, const SceneValue& v, LoadContext& ctx);
+  static ValueShape shape() { return ValueShape::of(ValueShape::Kind::Boolean); }
 };
 template <>
 struct Codec<int> {
   static void read(int& out, const SceneValue& v, LoadContext& ctx);
+  static ValueShape shape() { return ValueShape::of(ValueShape::Kind::Integer); }
 };
 template <>
 struct Codec<float> {
   static void read(float& out, const SceneValue& v, LoadContext& ctx);
+  static ValueShape shape() { return ValueShape::of(ValueShape::Kind::Number); }
 };
 template <>
 struct Codec<std::string> {
   static void read(std::string& out, const SceneValue& v, LoadContext& ctx);
+  static ValueShape shape() { return ValueShape::of(ValueShape::Kind::Text); }
 };
 template <>
 struct Codec<Vec2> {
   static void read(Vec2& out, const SceneValue& v, LoadContext& ctx);
+  static ValueShape shape() { return ValueShape::numbers(2, 2); }
 };
 template <>
 struct Codec<Vec3> {
   static void read(Vec3& out, const SceneValue& v, LoadContext& ctx);
+  static ValueShape shape() { return ValueShape::numbers(2, 3); }
 };
 template <>
 struct Codec<Color> {
   static void read(Color& out, const SceneValue& v, LoadContext& ctx);
+  static ValueShape shape() { return ValueShape::of(ValueShape::Kind::Colour); }
 };
 template <>
 struct Codec<SpriteAsset> {
   static void read(SpriteAsset& out, const SceneValue& v, LoadContext& ctx);
+  static ValueShape shape() { return ValueShape::of(ValueShape::Kind::Picture).orNull(); }
 };
 template <>
 struct Codec<AudioClipAsset> {
   static void read(AudioClipAsset& out, const SceneValue& v, LoadContext& ctx);
+  static ValueShape shape() { return ValueShape::of(ValueShape::Kind::Sound).orNull(); }
 };
 template <>
 struct Codec<CallBinding> {
   static void read(CallBinding& out, const SceneValue& v, LoadContext& ctx);
+  static ValueShape shape() { return ValueShape::of(ValueShape::Kind::Call); }
 };
 
 template <class T>
@@ -166,6 +198,7 @@ struct Codec<std::vector<T>> {
       Codec<T>::read(out[i], v[i], ctx);
     }
   }
+  static ValueShape shape() { return ValueShape::list(shapeOf<T>()); }
 };
 
 // A field the scene may leave out (or set to null): empty, so the component keeps its own choice.
@@ -178,6 +211,7 @@ struct Codec<std::optional<T>> {
     Codec<T>::read(value, v, ctx);
     out = value;
   }
+  static ValueShape shape() { return shapeOf<T>().orNull(); }
 };
 
 template <class T>
@@ -204,6 +238,9 @@ struct Codec<Handle<T>> {
       }
     });
   }
+  static ValueShape shape() {
+    return ValueShape::typed(ValueShape::Kind::ObjectId, std::type_index(typeid(T))).orNull();
+  }
 };
 
 // ---- describing a type -----------------------------------------------------------------------
@@ -219,21 +256,25 @@ class TypeBuilder {
 
   template <class F>
   TypeBuilder& field(const char* name, F T::*member) {
-    info_.fields.push_back({name, [member](void* object, const SceneValue& v, LoadContext& ctx) {
+    info_.fields.push_back({name,
+                            [member](void* object, const SceneValue& v, LoadContext& ctx) {
                               Codec<F>::read(static_cast<T*>(object)->*member, v, ctx);
-                            }});
+                            },
+                            &shapeOf<F>, false});
     return *this;
   }
 
   // A field behind a getter and a setter, for a component that must hear of the change.
   template <class F>
   TypeBuilder& field(const char* name, F (T::*get)() const, void (T::*set)(F)) {
-    info_.fields.push_back({name, [get, set](void* object, const SceneValue& v, LoadContext& ctx) {
+    info_.fields.push_back({name,
+                            [get, set](void* object, const SceneValue& v, LoadContext& ctx) {
                               T& self = *static_cast<T*>(object);
                               F value = (self.*get)();
                               Codec<F>::read(value, v, ctx);
                               (self.*set)(value);
-                            }});
+                            },
+                            &shapeOf<F>, false});
     return *this;
   }
 
@@ -245,6 +286,7 @@ class TypeBuilder {
   TypeBuilder& field(const char* name, F T::*member, Required,
                      std::type_identity_t<std::function<std::string(const F&)>> rule = {}) {
     field(name, member);
+    info_.fields.back().required = true;
     return check([name, member, rule](const T& self, std::vector<std::string>& problems) {
       const F& value = self.*member;
       if (!value) return problems.push_back(std::string("\"") + name + "\" is not set");

@@ -90,6 +90,18 @@ std::optional<Json> readJsonFile(const std::filesystem::path& file, const std::s
   }
 }
 
+// A scene or prefab file may name the schema an editor checks it against; the game reads past it.
+constexpr const char* kSchemaKey = "$schema";
+
+// A prefab file is its root object, which takes no "$schema" key of its own: the file's is
+// dropped before the object is read.
+std::optional<Json> readPrefabFile(const std::filesystem::path& file, const std::string& label,
+                                   std::vector<std::string>& errors) {
+  auto json = readJsonFile(file, label, errors);
+  if (json && json->is_object()) json->erase(kSchemaKey);
+  return json;
+}
+
 bool safeRelativeName(const std::string& name) {
   if (name.empty()) return false;
   const std::filesystem::path p(name);
@@ -410,9 +422,9 @@ class SceneBuild : public LoadContext {
     // Read once per build: a scene may hold many instances of one prefab.
     auto cached = parsedPrefabs_.find(prefab);
     if (cached == parsedPrefabs_.end())
-      cached =
-          parsedPrefabs_.emplace(prefab, readJsonFile(file, "prefabs/" + prefab + ".json", errors))
-              .first;
+      cached = parsedPrefabs_
+                   .emplace(prefab, readPrefabFile(file, "prefabs/" + prefab + ".json", errors))
+                   .first;
     const std::optional<Json>& root = cached->second;
     if (!root) return nullptr;
     const std::string instanceId = j.contains("id") && j["id"].is_string()
@@ -592,7 +604,8 @@ SceneLoadResult SceneLoader::loadFile(Engine& engine, const std::filesystem::pat
     build.error("a scene file is {\"objects\": [...]}");
   } else {
     for (const auto& [key, value] : json->items())
-      if (key != "objects" && key != "name") build.error("unknown scene key \"" + key + "\"");
+      if (key != "objects" && key != "name" && key != kSchemaKey)
+        build.error("unknown scene key \"" + key + "\"");
     build.buildRoots((*json)["objects"]);
     build.finish();
   }
@@ -632,7 +645,7 @@ std::vector<std::string> SceneLoader::checkAll(Engine& engine) const {
     if (file.extension() != ".json") continue;
     std::vector<std::string> errors;
     const std::string label = "prefabs/" + file.filename().string();
-    auto json = readJsonFile(file, label, errors);
+    auto json = readPrefabFile(file, label, errors);
     if (json) {
       Scene scratch(engine, -1, "prefab check");
       SceneBuild build(*this, scratch, label);
