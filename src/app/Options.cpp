@@ -26,15 +26,15 @@ std::string usageText() {
   --script FILE        drive the game from a script file ('-' reads standard input)
   --autoplay           play on from the start scene by the built-in scripts in content/autoplay/:
                        from an experiment, that experiment to Next() and the carousel; from the
-                       menu, the whole game in unlock order, the matching game of scene 9 and
-                       back to the carousel; then exit 0
+                       menu, every experiment of content/experiments.json in unlock order, the
+                       matching game of scene 9 and back to the carousel; then exit 0
   --trace              print one line per game event to standard output
   --screenshot-dir DIR write PNG frames there at 'screenshot' script lines and autoplay milestones
   --offline            report no network connection
   --ads MODE           test ad network: fill (default), nofill, slow, flaky
   --seed N             seed for every random choice (particles, clip picks, test ads)
-  --check-content      validate every scene, prefab, particle preset, picture and clip; exit 1
-                       listing each problem
+  --check-content      validate every scene, prefab, particle preset, picture and clip, and the
+                       experiment catalogue against them; exit 1 listing each problem
   --scene-schema       print the JSON Schema of scene and prefab files (content/scene.schema.json)
   --reset-progress     forget the stored progress before starting
   --fullscreen         start in full screen (F11 toggles it)
