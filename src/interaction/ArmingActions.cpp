@@ -2,8 +2,7 @@
 
 #include "interaction/Drag.h"
 #include "interaction/ItemActions.h"
-#include "interaction/TweenRotateHelper.h"
-#include "interaction/TweenScaleHelper.h"
+#include "interaction/TweenHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/nodes/Button.h"
 

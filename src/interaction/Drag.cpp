@@ -5,7 +5,7 @@
 #include "audio/AudioManager.h"
 #include "flow/SettingController.h"
 #include "interaction/ItemActions.h"
-#include "interaction/TweenScaleHelper.h"
+#include "interaction/TweenHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nodes/Animator.h"

@@ -1,6 +1,6 @@
 #include "experiments/rcboat/RcCollision.h"
 
-#include "interaction/TweenScaleHelper.h"
+#include "interaction/TweenHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
