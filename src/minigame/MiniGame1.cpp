@@ -1,4 +1,4 @@
-#include "interaction/MiniGame1.h"
+#include "minigame/MiniGame1.h"
 
 #include "audio/AudioManager.h"
 #include "flow/LoadingScene.h"
