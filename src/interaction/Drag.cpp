@@ -4,7 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "flow/SettingController.h"
-#include "interaction/ItemActions.h"
+#include "interaction/Kit.h"
 #include "interaction/TweenHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

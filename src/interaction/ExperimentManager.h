@@ -10,8 +10,8 @@ namespace fizzy {
 //   class VolcanoManager : public ExperimentManager {
 //    public:
 //     VolcanoManager() : ExperimentManager(scenes::kVolcano) {}
-//     fz::Handle<fz::GameObject> Tray, bakingSoda, ...;
-//   };
+//     fz::Handle<fz::GameObject> Tray;        // slides to local x 0, to -200 and back to 0
+//     ...
 // and registers them with t.base<ExperimentManager>() (which brings "Next" along).
 // A manager that overrides Start() calls ExperimentManager::Start() first.
 class ExperimentManager : public fz::Component {

@@ -1,11 +1,7 @@
 #include "experiments/balloon/BaloonInfiltrate.h"
 
 #include "flow/SettingController.h"
-#include "interaction/ArmingActions.h"
-#include "interaction/ChainPieces.h"
-#include "interaction/DragArming.h"
 #include "platform/nodes/Button.h"
-#include "platform/tween/Tween.h"
 
 namespace fizzy {
 
@@ -169,7 +165,7 @@ void BaloonInfiltrate::FunnelOpen() {
       .link(fz::moveY(m->funnel, 30, 0.6f))
       // F.b: the balloon becomes an item
       .link([m] {
-        addDrag(m->baloon, m->BaloonInd);
+        makeItem(m->baloon, m->BaloonInd);
         show(m->BaloonInd);
       })
       .run();

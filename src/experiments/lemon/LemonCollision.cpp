@@ -1,9 +1,6 @@
 #include "experiments/lemon/LemonCollision.h"
 
-#include "interaction/ChainPieces.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Transform.h"
-#include "platform/tween/Tween.h"
 
 namespace fizzy {
 
@@ -75,12 +72,6 @@ Row::Action plasss(Row::Action then) {
     h.engine().log().info("plasss");
     if (usableItem(c)) then(h, c);
   };
-}
-
-// A nail or coin that goes into its lemon goes to the front of its parent's children, so it is
-// drawn behind the lemon (the lemons are drawn on the items' own layer) and sinks into it.
-void sendToBack(fz::GameObject* object) {
-  if (object) object->transform().setAsFirstSibling();
 }
 
 }  // namespace
@@ -166,7 +157,8 @@ void LemonCollision::pushIn(Contact c, const PushIn& row) {
   chain()
       // r.a: over its place in the lemon
       .link(fz::localMove(item, row.place, 0.7f))
-      // r.b: behind the lemon's skin and down into it, with a squirt of juice
+      // r.b: behind the lemon's skin and down into it, with a squirt of juice (first among its
+      // parent's children, it is drawn behind the lemon, which is drawn on the items' own layer)
       .link(
           [c, juice] {
             sendToBack(c.item());

@@ -1,9 +1,6 @@
 #include "experiments/rainbow/RainbowCollision.h"
 
-#include "interaction/ArmingActions.h"
-#include "interaction/ChainPieces.h"
 #include "platform/nodes/Image.h"
-#include "platform/tween/Tween.h"
 
 namespace fizzy {
 

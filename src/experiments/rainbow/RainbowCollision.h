@@ -1,6 +1,6 @@
 #pragma once
 #include "experiments/rainbow/RainbowManager.h"
-#include "interaction/StepHandler.h"
+#include "interaction/Kit.h"
 #include "platform/core/Math.h"
 
 namespace fizzy {
@@ -58,9 +58,6 @@ class RainbowCollision : public StepHandler<RainbowCollision, RainbowManager> {
                                                                                  Contact),
                                                 Row row) {
     return [family, row](RainbowCollision& handler, Contact c) { (handler.*family)(row, c); };
-  }
-  static StepRow<RainbowCollision>::Condition counterIs(int value) {
-    return [value](RainbowCollision& handler) { return handler.manager->Counter == value; };
   }
 
   fz::Chain pourIntoBeaker(int counter, const Contact& c);  // rows 1 to 6

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "flow/SceneIndex.h"
-#include "interaction/ExperimentManager.h"
+#include "interaction/Kit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/nodes/ParticleSystem.h"

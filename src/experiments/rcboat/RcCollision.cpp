@@ -1,9 +1,6 @@
 #include "experiments/rcboat/RcCollision.h"
 
 #include "interaction/TweenHelper.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Transform.h"
-#include "platform/tween/Tween.h"
 
 namespace fizzy {
 
@@ -55,9 +52,6 @@ void RcCollision::OnTriggerEnter2D(fz::Collider2D& other) {
   if (manager) tyreRows.dispatch(*this, other);  // rows 16 to 19
 }
 
-RcCollision::Condition RcCollision::counterIs(int k) {
-  return [k](RcCollision& h) { return h.manager->Counter == k; };
-}
 RcCollision::Action RcCollision::drill(HoleRow row) {
   return [row](RcCollision& h, Contact c) { h.drillHole(c, row); };
 }
@@ -181,7 +175,7 @@ void RcCollision::pushStraw(Contact c, const StrawRow& row) {
   fz::GameObject* nextItem = (m.get()->*row.nextItem).get();
   const bool fireworks = row.fireworks;
   fz::Chain steps = hold(c, ClearFlag | RemoveIdle | DisableShape);
-  straw->transform().setAsFirstSibling();
+  sendToBack(straw);
   std::move(steps)
       // r.a: at the hole; r.b: through the bottle
       .link(fz::localMove(straw, row.P, 0.7f))
@@ -290,7 +284,7 @@ void RcCollision::placePart(Contact c, const PartRow& row) {
 void RcCollision::fitTyre(Contact c, const TyreRow& row) {
   const fz::Handle<RcManager> m = manager;
   fz::Chain steps = step(c, m->Indicator, ClearFlag | RemoveIdle | DisableShape);
-  if (row.firstSibling) c.item()->transform().setAsFirstSibling();
+  if (row.firstSibling) sendToBack(c.item());
   std::move(steps)
       // r.a: into slot k
       .link(fz::localMove(c.item(), row.P, 0.7f))

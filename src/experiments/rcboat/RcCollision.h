@@ -1,8 +1,6 @@
 #pragma once
 #include "experiments/rcboat/RcManager.h"
-#include "interaction/ChainPieces.h"
-#include "interaction/ItemNamePartRows.h"
-#include "interaction/StepHandler.h"
+#include "interaction/Kit.h"
 #include "platform/core/Math.h"
 
 namespace fizzy {
@@ -51,9 +49,7 @@ class RcCollision : public StepHandler<RcCollision, RcManager> {
     bool firstSibling;
   };
 
-  using Condition = StepRow<RcCollision>::Condition;
   using Action = StepRow<RcCollision>::Action;
-  static Condition counterIs(int k);
   static Action drill(HoleRow row);
   static Action straw(StrawRow row);
   static Action glue(GlueRow row);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "interaction/FieldRules.h"
+#include "interaction/Kit.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {

@@ -1,6 +1,6 @@
 #pragma once
 #include "flow/SceneIndex.h"
-#include "interaction/ExperimentManager.h"
+#include "interaction/Kit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/nodes/ParticleSystem.h"

@@ -1,7 +1,6 @@
 #include "experiments/walkingwater/RunningCollision.h"
 
 #include "platform/core/Transform.h"
-#include "platform/tween/Tween.h"
 
 namespace fizzy {
 
@@ -75,9 +74,6 @@ const RunningCollision::Rows RunningCollision::rows = {
 };
 // clang-format on
 
-StepRow<RunningCollision>::Condition RunningCollision::counterIs(int value) {
-  return [value](RunningCollision& h) { return h.manager->Counter == value; };
-}
 StepRow<RunningCollision>::Action RunningCollision::pour(Pour p) {
   return [p](RunningCollision& h, Contact c) { h.pourJug(c, p); };
 }
@@ -186,7 +182,7 @@ void RunningCollision::dipDropper(Contact c, const Dip& d) {  // rows 5, 7, 9
           [c, bottle] {
             pauseIdle(c.item());
             setParent(c.item(), bottle);
-            if (fz::GameObject* item = c.item()) item->transform().setAsFirstSibling();
+            sendToBack(c.item());
           },
           fz::localMoveY(dropper, 60, 0.7f))
       // b: the colour fills the dropper

@@ -1,7 +1,6 @@
 #pragma once
 #include "experiments/walkingwater/RunningManager.h"
-#include "interaction/ChainPieces.h"
-#include "interaction/StepHandler.h"
+#include "interaction/Kit.h"
 #include "platform/core/Math.h"
 
 namespace fizzy {
@@ -80,7 +79,6 @@ class RunningCollision : public StepHandler<RunningCollision, RunningManager> {
   ChainPiece backForTheNextBottle(const Contact& c, const Squeeze& s);  // rows 6 and 8
   ChainPiece dropperAndStandLeave(const Contact& c);                    // row 10
 
-  static StepRow<RunningCollision>::Condition counterIs(int value);
   static StepRow<RunningCollision>::Action pour(Pour p);
   static StepRow<RunningCollision>::Action dip(Dip d);
   static StepRow<RunningCollision>::Action squeeze(Squeeze s);

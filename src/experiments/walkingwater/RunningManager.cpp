@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "experiments/ObjectLists.h"
-#include "interaction/FieldRules.h"
+#include "interaction/Kit.h"
 #include "platform/core/Transform.h"
 #include "platform/nodes/Image.h"
 #include "platform/scene/ComponentRegistry.h"

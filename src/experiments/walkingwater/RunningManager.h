@@ -2,9 +2,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "experiments/ObjectLists.h"
 #include "flow/SceneIndex.h"
-#include "interaction/ExperimentManager.h"
+#include "interaction/Kit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/nodes/ParticleSystem.h"
