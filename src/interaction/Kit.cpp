@@ -216,15 +216,21 @@ std::string filledImage(const fz::Handle<fz::GameObject>& object) {
 }
 
 void needEntries(const char* name, const ObjectList& list, std::size_t used,
-                 std::vector<std::string>& problems) {
+                 std::vector<std::string>& problems, const EntryRule& rule) {
+  const std::string field = std::string("\"") + name + "\"";
   if (list.size() < used) {
-    problems.push_back(std::string("\"") + name + "\" needs " + std::to_string(used) +
-                       " entries, has " + std::to_string(list.size()));
+    problems.push_back(field + " needs " + std::to_string(used) + " entries, has " +
+                       std::to_string(list.size()));
     return;
   }
-  for (std::size_t i = 0; i < used; ++i)
-    if (!list[i])
-      problems.push_back(std::string("\"") + name + "\"[" + std::to_string(i) + "] is not set");
+  for (std::size_t i = 0; i < used; ++i) {
+    const std::string entry = field + "[" + std::to_string(i) + "]";
+    if (!list[i]) {
+      problems.push_back(entry + " is not set");
+    } else if (std::string why = rule ? rule(i, list[i]) : ""; !why.empty()) {
+      problems.push_back(entry + " " + why);
+    }
+  }
 }
 
 }  // namespace fizzy

@@ -201,10 +201,12 @@ void theEnd(const fz::Handle<fz::ParticleSystem>& fireworks, ObjectRef next,
 // A rule for TypeBuilder::field(..., fz::required, rule): what is wrong with the value, or "".
 // A fill tween fills it (a glue bead, lava): it needs a UI image with "filled" set.
 std::string filledImage(const fz::Handle<fz::GameObject>& object);
-// A list that the chains index without looking: its first `used` entries must be there and set.
-// Adds "\"name\" needs N entries, has M", or "\"name\"[i] is not set" for each empty one.
+// A list that the chains index without looking: its first `used` entries must be there, set and
+// pass `rule` (given the entry's index). Adds "\"name\" needs N entries, has M", or for each
+// entry that fails "\"name\"[i] is not set" or "\"name\"[i] " and what the rule says.
+using EntryRule = std::function<std::string(std::size_t index, const fz::Handle<fz::GameObject>&)>;
 void needEntries(const char* name, const ObjectList& list, std::size_t used,
-                 std::vector<std::string>& problems);
+                 std::vector<std::string>& problems, const EntryRule& rule = {});
 
 // ---- the step handler ---------------------------------------------------------------------------
 
