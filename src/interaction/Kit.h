@@ -35,10 +35,10 @@
 // Links capture handles and the contact by value, never a reference to a local: they run long
 // after the function returned.
 //
-// A step opens with step(c, indicator, ways): the indicator hidden, "Clicked", the item taken out
-// of play in the given ways (OutOfPlay), and the item held by the returned chain until it ends,
-// so that a tap while it moves can never stop the step half-way. The chain then animates the
-// row, and its last links arm the next step:
+// A step opens with step(c, indicator, ways): the indicator hidden, "Clicked" (unless the step is
+// Click::Silent), the item taken out of play in the given ways (OutOfPlay), and the item held by
+// the returned chain until it ends, so that a tap while it moves can never stop the step half-way.
+// The chain then animates the row, and its last links arm the next step:
 //   step(c, m->Indicator2, DestroyDrag | RemoveIdle | DisableShape)
 //       // 3.a: round the bottle
 //       .link(fz::localMove(c.item(), {-194, -144, 0}, 0.7f))
@@ -125,6 +125,7 @@ enum OutOfPlay : unsigned {
   PauseIdle = 1u << 3,           // its idle animation pauses; its next release resumes it
   DisableShape = 1u << 4,        // the item's trigger shapes: no further contacts or presses
   DisableTargetShape = 1u << 5,  // the target's: it accepts nothing until a chain enables it
+  HeldForGood = 1u << 6,         // step() only: the step never hands the item back to the child
 };
 void takeOut(ObjectRef item, ObjectRef target, unsigned ways);
 template <class Handler>
@@ -165,6 +166,19 @@ void hidePicture(ObjectRef indicator);
 // Arming the next step once its item is in view: its indicator shows, the trigger shapes of the
 // next item and, where the step needs it, of the next target come on.
 void arm(ObjectRef indicator, ObjectRef item, ObjectRef target = nullptr);
+
+// ---- opening a step -----------------------------------------------------------------------------
+
+// step(c, indicator, ways, click) is the handler's (below); these say how it opens.
+enum class Click : bool { Silent, Clicked };  // whether it says "Clicked"
+// An indicator that the step hides by its pictures:
+//   step(c, pictureOf(m->VinegarINd), ClearFlag, Click::Silent)
+struct IndicatorPicture {
+  ObjectRef object;
+};
+inline IndicatorPicture pictureOf(ObjectRef indicator) {
+  return {indicator};
+}
 
 // ---- chains -------------------------------------------------------------------------------------
 
@@ -242,23 +256,28 @@ class StepHandler : public fz::Component {
   fz::Chain chain() { return fz::chain(*this); }
 
   // A step's opening (see the top of this file): the indicator hidden, "Clicked", the item out
-  // of play in the given ways and held by the returned chain until it ends.
-  fz::Chain step(const Contact& c, ObjectRef indicator, unsigned ways) {
+  // of play and held by the returned chain until it ends (for good with HeldForGood).
+  fz::Chain step(const Contact& c, ObjectRef indicator, unsigned ways,
+                 Click click = Click::Clicked) {
     hide(indicator);
-    playSound("Clicked");
-    takeOut(c, ways);
-    return chainHolding(c);
+    return takeAndHold(c, ways, click);
   }
-
-  // A chain of this handler that holds the contact's item (presses on it are ignored) until the
-  // chain ends, for a step whose opening differs from step()'s.
-  fz::Chain chainHolding(const Contact& c) {
-    holdForStep(c.item());
-    return chain().atEnd([c] { handBack(c.item()); });
+  fz::Chain step(const Contact& c, IndicatorPicture indicator, unsigned ways,
+                 Click click = Click::Clicked) {
+    hidePicture(indicator.object);
+    return takeAndHold(c, ways, click);
   }
 
  private:
   Handler& self() { return static_cast<Handler&>(*this); }
+
+  fz::Chain takeAndHold(const Contact& c, unsigned ways, Click click) {
+    if (click == Click::Clicked) playSound("Clicked");
+    takeOut(c, ways);
+    holdForStep(c.item());
+    if (ways & HeldForGood) return chain();
+    return chain().atEnd([c] { handBack(c.item()); });
+  }
 };
 
 // Registers what the base declares; call it first in the handler's FZ_REGISTER.

@@ -19,8 +19,6 @@ class BaloonInfiltrate : public StepHandler<BaloonInfiltrate, BaloonManager> {
   void spoonIntoBowl(Contact c);      // row 2
   void spoonOverBalloon(Contact c);   // row 3
   void balloonOnBottle(Contact c);    // row 4
-
-  fz::Chain takeStep(const Contact& c, ObjectRef hint, unsigned ways);
 };
 
 }  // namespace fizzy

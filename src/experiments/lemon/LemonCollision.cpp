@@ -151,10 +151,7 @@ void LemonCollision::pushIn(Contact c, const PushIn& row) {
   const Handle<fz::ParticleSystem> juice = manager.get()->*row.effect;
   const Handle<fz::GameObject> shows(indicator(row.shows));
   const Handle<fz::GameObject> armed0(in(row.alsoArmed[0])), armed1(in(row.alsoArmed[1]));
-  hide(indicator(row.hides));
-  takeOut(c, ClearFlag | RemoveIdle | DisableShape);
-  holdForStep(item);
-  chain()
+  step(c, indicator(row.hides), ClearFlag | RemoveIdle | DisableShape | HeldForGood, Click::Silent)
       // r.a: over its place in the lemon
       .link(fz::localMove(item, row.place, 0.7f))
       // r.b: behind the lemon's skin and down into it, with a squirt of juice (first among its
@@ -182,10 +179,8 @@ void LemonCollision::attach(Contact c, const Attach& row, Family family) {
   const Handle<fz::GameObject> shows(indicator(row.shows));
   const Handle<fz::GameObject> armed0(in(row.armed[0])), armed1(in(row.armed[1]));
   const Handle<fz::GameObject> adBreak = row.adBreak ? loading : Handle<fz::GameObject>();
-  hide(indicator(row.hides));
-  takeOut(c, DestroyDrag | DisableShape | RemoveIdle | DisableTargetShape);
-  if (family == Family::Connector) playSound("Clicked");
-  chain()
+  step(c, indicator(row.hides), DestroyDrag | DisableShape | RemoveIdle | DisableTargetShape,
+       family == Family::Connector ? Click::Clicked : Click::Silent)
       // r.a: onto its nail, coin or clip
       .link(fz::localMove(c.item(), row.place, 0.7f))
       // r.b: the next one slides in
@@ -206,9 +201,7 @@ void LemonCollision::attach(Contact c, const Attach& row, Family family) {
 
 void LemonCollision::bulbIntoHolder(Contact c) {  // row 17
   const fz::Handle<LemonManager> m = manager;
-  hide(indicator(3));
-  takeOut(c, DestroyDrag | DisableShape | RemoveIdle | DisableTargetShape);
-  chain()
+  step(c, indicator(3), DestroyDrag | DisableShape | RemoveIdle | DisableTargetShape, Click::Silent)
       // 17.a: into the holder
       .link(fz::localMove(c.item(), {126, -110, 0}, 0.7f))
       // 17.b: it lights up: sparks, fireworks, "bulb", and the next button

@@ -79,12 +79,12 @@ void RainbowCollision::startUp() {
       .run();
 }
 
-// Rows 1 to 6 begin alike: the pour's indicator hidden, the item and the beaker out of play (the
-// second pour also pauses the item's idle animation).
+// Rows 1 to 6 begin alike: the pour's indicator hidden, no "Clicked", the item and the beaker
+// out of play (the second pour also pauses the item's idle animation).
 fz::Chain RainbowCollision::pourIntoBeaker(int counter, const Contact& c) {
-  hide(manager->Indicators[counter]);
-  takeOut(c, ClearFlag | DisableShape | DisableTargetShape | (counter == 1 ? PauseIdle : 0u));
-  return chainHolding(c);  // a pour takes no "Clicked"
+  return step(c, manager->Indicators[counter],
+              ClearFlag | DisableShape | DisableTargetShape | (counter == 1 ? PauseIdle : 0u),
+              Click::Silent);
 }
 
 void RainbowCollision::jugPour(const JugPour& row, Contact c) {  // rows 1-3
@@ -194,10 +194,8 @@ void RainbowCollision::colourPour(const ColourPour& row, Contact c) {  // rows 7
   const bool last = row.nextColour == nullptr;
   RainbowManager& mm = *m.get();
   const fz::Handle<fz::ParticleSystem> stream = mm.*row.stream;
-  removeIdle(colourBeaker);  // its pulse stops for good
-  hide(m->Indicators[row.c]);
-  takeOut(c, ClearFlag | DisableShape);  // the beaker stays open for the colour
-  chainHolding(c)
+  // Its pulse stops for good; the beaker stays open for the colour.
+  step(c, m->Indicators[row.c], ClearFlag | RemoveIdle | DisableShape, Click::Silent)
       // r.a: over the beaker
       .link(fz::localMove(colourBeaker, row.over, 0.7f))
       // r.b: tip it right over
@@ -255,10 +253,10 @@ void RainbowCollision::finalPour(const FinalPour& row, Contact c) {  // rows 10-
   const fz::Handle<fz::GameObject> layer = mm.*row.layer;
   const fz::Handle<fz::ParticleSystem> stream = mm.*row.stream;
   const bool last = row.nextBeaker < 0;
-  hide(m->Indicators[3]);
-  takeOut(c, ClearFlag | RemoveIdle | DisableShape);  // the final jug stays open
+  fz::Chain steps = step(c, m->Indicators[3], ClearFlag | RemoveIdle | DisableShape,
+                         Click::Silent);  // the final jug stays open
   disableShape(layer);
-  chainHolding(c)
+  std::move(steps)
       // r.a: over the final jug
       .link(fz::localMove(beaker, {-260, 35, 0}, 0.7f))
       // r.b: tip it to the left

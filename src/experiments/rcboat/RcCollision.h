@@ -56,10 +56,6 @@ class RcCollision : public StepHandler<RcCollision, RcManager> {
   static Action part(PartRow row);
   static Action tyre(TyreRow row);
 
-  // The prologue of a step that takes the item without "Clicked" (the drill, the straws and the
-  // glue gun): the hand hidden, the item out of play in the given ways and held by the chain.
-  fz::Chain hold(const Contact& c, unsigned ways);
-
   void drillHole(Contact c, const HoleRow& row);
   void pushStraw(Contact c, const StrawRow& row);
   void layBead(Contact c, const GlueRow& row);
