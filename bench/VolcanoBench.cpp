@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ExperimentBench.h"
-#include "interaction/StepActions.h"
+#include "interaction/Kit.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/sdl/render/Renderer.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
-#include "interaction/ItemActions.h"
-#include "interaction/TweenScaleHelper.h"
+#include "interaction/Kit.h"
+#include "interaction/TweenHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nodes/Animator.h"

@@ -10,7 +10,8 @@ namespace fizzy {
 // adds its scene references:
 //   class VolcanoManager : public ExperimentManager {
 //    public:
-//     fz::Handle<fz::GameObject> Tray, bakingSoda, GlueGun, Glue, Indicator, next;
+//     fz::Handle<fz::GameObject> Tray;        // slides to local x 0, to -200 and back to 0
+//     ...
 //   };
 // and registers them with t.base<ExperimentManager>() (which brings "Next" along).
 // A manager that overrides Start() calls ExperimentManager::Start() first.

@@ -5,10 +5,38 @@
 #include <utility>
 #include <vector>
 
-#include "interaction/Contact.h"
+#include "interaction/Drag.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/nodes/Collider2D.h"
 
 namespace fizzy {
+
+// The step tables of the kit (Kit.h): the contact a table dispatches, and its rows.
+
+// One contact that reached a step handler: the trigger shape that entered (the item's) and the
+// handler that received it. A row's chain keeps its own copy in every link, so chains of
+// different contacts never mix their items. Both parts are weak: once the item or the handler
+// is gone they read as null, and the handler's chain has stopped anyway.
+template <class Handler>
+struct Contact {
+  fz::Handle<fz::Collider2D> shape;
+  fz::Handle<Handler> handler;
+
+  fz::GameObject* item() const {
+    fz::Collider2D* s = shape.get();
+    return s ? &s->gameObject() : nullptr;
+  }
+  fz::GameObject* target() const {
+    Handler* h = handler.get();
+    return h ? &h->gameObject() : nullptr;
+  }
+  // The item's Drag; null for an object that is not (or no longer) an item.
+  Drag* drag() const {
+    fz::GameObject* i = item();
+    return i ? i->getComponent<Drag>() : nullptr;
+  }
+};
 
 // How a row names its target: the exact name ("Bottle"), or a part of it (contains("Beaker")).
 struct TargetName {
@@ -38,11 +66,12 @@ inline constexpr FlagTest anyFlag = FlagTest::NotTested;
 enum class ItemName : bool { Whole, Contained };
 
 // One line of a handler's step table: item name, target name, flag, an optional extra
-// condition, and what runs (usually a member function taking the contact by value).
-//   {"Baking soda", "Bottle", usable, &VolcanoCollision::bakingSoda}
-//   {"Jug", contains("Beaker"), usable, counterIs(0), jugPour(0)}
-// where counterIs(0) gives a Condition (say [](RainbowCollision& h) { return h.manager->Counter
-// == 0; }) and jugPour(0) an Action (a lambda taking the handler and the contact).
+// condition, and what runs (a member function taking the contact by value, or an Action made
+// from the row's values):
+//   {"Baking soda",  "Bottle", usable, &VolcanoCollision::bakingSodaIntoBottle},  // 1
+//   {"Drill",    "Bottle",  usable, counterIs(0), drill({0, {180, -253, 0}, 117, 190})},    // 1
+// where counterIs(0) (Kit.h) is the Condition and drill(...) gives the Action, a lambda taking
+// the handler and the contact.
 template <class Handler>
 struct StepRow {
   using Condition = std::function<bool(Handler&)>;
@@ -106,5 +135,14 @@ class StepRows {
  private:
   std::vector<StepRow<Handler>> rows_;
 };
+
+// Rows for a family of items that share one set of steps and differ only in the rest of their
+// names: the boat's four tyres ("Tyre 1" ... "Tyre 4") all match a row whose item is "Tyre".
+// Written like a StepRows table, with the item column read as a part of the item's name:
+//   {"Tyre",         "Bottle", usable, counterIs(0), tyre({0, {-114, -200, 0}, true})},   // 16
+// The rest is tested as in StepRows: the target's name, then the still-usable flag (only when
+// both names match), then the extra condition; every row on its own, in table order.
+template <class Handler>
+using ItemNamePartRows = StepRows<Handler, ItemName::Contained>;
 
 }  // namespace fizzy

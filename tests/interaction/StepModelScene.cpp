@@ -5,10 +5,6 @@
 #include <stdexcept>
 
 #include "audio/AudioManager.h"
-#include "interaction/ChainPieces.h"
-#include "interaction/ItemActions.h"
-#include "interaction/StepActions.h"
-#include "interaction/StepRows.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nodes/Collider2D.h"
@@ -44,10 +40,6 @@ void StepTestCollision::startUp() {
       .then(slideIn(m->Spoon, kSpoonSlideInX, 1.0f))  // 0.a
       .link([m] { show(m->Indicator); })              // 0.b
       .run();
-}
-
-StepRow<StepTestCollision>::Condition counterIs(int value) {
-  return [value](StepTestCollision& h) { return h.manager->Counter == value; };
 }
 
 // clang-format off

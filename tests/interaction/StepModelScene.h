@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "flow/SceneIndex.h"
-#include "interaction/ExperimentManager.h"
-#include "interaction/StepHandler.h"
+#include "interaction/Kit.h"
 #include "platform/core/Handle.h"
 #include "support/GameHarness.h"
 

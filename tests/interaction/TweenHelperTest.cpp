@@ -5,9 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "interaction/TweenHelper.h"
 #include "interaction/TweenMoveHelper.h"
-#include "interaction/TweenRotateHelper.h"
-#include "interaction/TweenScaleHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/SceneLoader.h"

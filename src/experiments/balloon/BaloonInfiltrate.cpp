@@ -1,11 +1,7 @@
 #include "experiments/balloon/BaloonInfiltrate.h"
 
 #include "flow/SettingController.h"
-#include "interaction/ArmingActions.h"
-#include "interaction/ChainPieces.h"
-#include "interaction/DragArming.h"
 #include "platform/nodes/Button.h"
-#include "platform/tween/Tween.h"
 
 namespace fizzy {
 
@@ -33,14 +29,8 @@ fz::Button* buttonOf(const fz::Handle<fz::GameObject>& object) {
 }  // namespace
 
 // The hints of this scene are also their items' `ind`, whose object the item keeps active, so a
-// step hides the hint's picture. The item is held by the step's chain (presses on it are ignored)
-// until the chain ends, so that a tap while it moves can never stop the experiment.
-fz::Chain BaloonInfiltrate::takeStep(const Contact& c, ObjectRef hint, unsigned ways) {
-  hidePicture(hint);
-  takeOut(c, ways);
-  return chainHolding(c);
-}
-
+// step hides the hint's picture (pictureOf). Only the balloon's step says "Clicked".
+//
 // The links capture the manager's handle and the contact by value. Each chain belongs to this
 // handler and stops with it; the manager lives exactly as long as the scene, as the handler does.
 
@@ -59,7 +49,7 @@ void BaloonInfiltrate::startUp() {
 void BaloonInfiltrate::vinegarIntoBottle(Contact c) {  // row 1
   const fz::Handle<BaloonManager> m = manager;
   fz::GameObject* item = c.item();
-  takeStep(c, m->VinegarINd, ClearFlag)
+  step(c, pictureOf(m->VinegarINd), ClearFlag, Click::Silent)
       // 1.a: over the bottle's mouth
       .link(fz::localMove(item, {-216, 310, 0}, 0.34f))
       // 1.b: tip it
@@ -101,7 +91,7 @@ void BaloonInfiltrate::vinegarIntoBottle(Contact c) {  // row 1
 void BaloonInfiltrate::spoonIntoBowl(Contact c) {  // row 2
   const fz::Handle<BaloonManager> m = manager;
   fz::GameObject* item = c.item();
-  takeStep(c, m->SpoonInd, DisableTargetShape | ClearFlag)
+  step(c, pictureOf(m->SpoonInd), DisableTargetShape | ClearFlag, Click::Silent)
       // from now on the spoon's hint is the one of its second use
       .link([m, c] {
         if (Drag* drag = c.drag()) drag->ind = m->SpoonInd2;
@@ -124,7 +114,7 @@ void BaloonInfiltrate::spoonIntoBowl(Contact c) {  // row 2
 void BaloonInfiltrate::spoonOverBalloon(Contact c) {  // row 3
   const fz::Handle<BaloonManager> m = manager;
   fz::GameObject* item = c.item();
-  takeStep(c, m->SpoonInd2, ClearFlag | DisableShape)
+  step(c, pictureOf(m->SpoonInd2), ClearFlag | DisableShape, Click::Silent)
       // 3.a: over the funnel
       .link(fz::localMove(item, {512, 460, 0}, 0.4f))
       // 3.b: tip it
@@ -169,7 +159,7 @@ void BaloonInfiltrate::FunnelOpen() {
       .link(fz::moveY(m->funnel, 30, 0.6f))
       // F.b: the balloon becomes an item
       .link([m] {
-        addDrag(m->baloon, m->BaloonInd);
+        makeItem(m->baloon, m->BaloonInd);
         show(m->BaloonInd);
       })
       .run();
@@ -177,8 +167,7 @@ void BaloonInfiltrate::FunnelOpen() {
 
 void BaloonInfiltrate::balloonOnBottle(Contact c) {  // row 4
   const fz::Handle<BaloonManager> m = manager;
-  playSound("Clicked");
-  takeStep(c, m->BaloonInd, ClearFlag)
+  step(c, pictureOf(m->BaloonInd), ClearFlag)
       // 4.a: onto the bottle's mouth
       .link(fz::localMove(c.item(), {-215, 310, 0}, 0.6f))
       // 4.b: fitted on it; the bottle comes down into the middle

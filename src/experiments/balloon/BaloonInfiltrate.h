@@ -1,6 +1,6 @@
 #pragma once
 #include "experiments/balloon/BaloonManager.h"
-#include "interaction/StepHandler.h"
+#include "interaction/Kit.h"
 
 namespace fizzy {
 
@@ -19,8 +19,6 @@ class BaloonInfiltrate : public StepHandler<BaloonInfiltrate, BaloonManager> {
   void spoonIntoBowl(Contact c);      // row 2
   void spoonOverBalloon(Contact c);   // row 3
   void balloonOnBottle(Contact c);    // row 4
-
-  fz::Chain takeStep(const Contact& c, ObjectRef hint, unsigned ways);
 };
 
 }  // namespace fizzy

@@ -1,9 +1,6 @@
 #include "experiments/lemon/LemonCollision.h"
 
-#include "interaction/ChainPieces.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Transform.h"
-#include "platform/tween/Tween.h"
 
 namespace fizzy {
 
@@ -75,12 +72,6 @@ Row::Action plasss(Row::Action then) {
     h.engine().log().info("plasss");
     if (usableItem(c)) then(h, c);
   };
-}
-
-// A nail or coin that goes into its lemon goes to the front of its parent's children, so it is
-// drawn behind the lemon (the lemons are drawn on the items' own layer) and sinks into it.
-void sendToBack(fz::GameObject* object) {
-  if (object) object->transform().setAsFirstSibling();
 }
 
 }  // namespace
@@ -160,13 +151,11 @@ void LemonCollision::pushIn(Contact c, const PushIn& row) {
   const Handle<fz::ParticleSystem> juice = manager.get()->*row.effect;
   const Handle<fz::GameObject> shows(indicator(row.shows));
   const Handle<fz::GameObject> armed0(in(row.alsoArmed[0])), armed1(in(row.alsoArmed[1]));
-  hide(indicator(row.hides));
-  takeOut(c, ClearFlag | RemoveIdle | DisableShape);
-  holdForStep(item);
-  chain()
+  step(c, indicator(row.hides), ClearFlag | RemoveIdle | DisableShape | HeldForGood, Click::Silent)
       // r.a: over its place in the lemon
       .link(fz::localMove(item, row.place, 0.7f))
-      // r.b: behind the lemon's skin and down into it, with a squirt of juice
+      // r.b: behind the lemon's skin and down into it, with a squirt of juice (first among its
+      // parent's children, it is drawn behind the lemon, which is drawn on the items' own layer)
       .link(
           [c, juice] {
             sendToBack(c.item());
@@ -190,10 +179,8 @@ void LemonCollision::attach(Contact c, const Attach& row, Family family) {
   const Handle<fz::GameObject> shows(indicator(row.shows));
   const Handle<fz::GameObject> armed0(in(row.armed[0])), armed1(in(row.armed[1]));
   const Handle<fz::GameObject> adBreak = row.adBreak ? loading : Handle<fz::GameObject>();
-  hide(indicator(row.hides));
-  takeOut(c, DestroyDrag | DisableShape | RemoveIdle | DisableTargetShape);
-  if (family == Family::Connector) playSound("Clicked");
-  chain()
+  step(c, indicator(row.hides), DestroyDrag | DisableShape | RemoveIdle | DisableTargetShape,
+       family == Family::Connector ? Click::Clicked : Click::Silent)
       // r.a: onto its nail, coin or clip
       .link(fz::localMove(c.item(), row.place, 0.7f))
       // r.b: the next one slides in
@@ -214,9 +201,7 @@ void LemonCollision::attach(Contact c, const Attach& row, Family family) {
 
 void LemonCollision::bulbIntoHolder(Contact c) {  // row 17
   const fz::Handle<LemonManager> m = manager;
-  hide(indicator(3));
-  takeOut(c, DestroyDrag | DisableShape | RemoveIdle | DisableTargetShape);
-  chain()
+  step(c, indicator(3), DestroyDrag | DisableShape | RemoveIdle | DisableTargetShape, Click::Silent)
       // 17.a: into the holder
       .link(fz::localMove(c.item(), {126, -110, 0}, 0.7f))
       // 17.b: it lights up: sparks, fireworks, "bulb", and the next button

@@ -1,6 +1,6 @@
 #pragma once
 #include "experiments/lemon/LemonManager.h"
-#include "interaction/StepHandler.h"
+#include "interaction/Kit.h"
 #include "platform/core/Math.h"
 
 namespace fizzy {

@@ -1,6 +1,6 @@
 #include "experiments/lemon/LemonManager.h"
 
-#include "experiments/ObjectLists.h"
+#include "interaction/Kit.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {

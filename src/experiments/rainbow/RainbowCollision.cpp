@@ -1,9 +1,6 @@
 #include "experiments/rainbow/RainbowCollision.h"
 
-#include "interaction/ArmingActions.h"
-#include "interaction/ChainPieces.h"
 #include "platform/nodes/Image.h"
-#include "platform/tween/Tween.h"
 
 namespace fizzy {
 
@@ -39,6 +36,52 @@ void waitForTheNextBeaker(const fz::Handle<RainbowManager>& m, const Contact<Rai
   disableShape(m->Beakers[0]);
 }
 
+// r.c of rows 1 to 3: the jug's water falls to `left`; of rows 4 to 6: the jar's heap shrinks.
+fz::Tween jugEmpties(const RainbowManager& m, float left) {
+  return fz::fill(imageOf(m.JugWater), left, 1.5f).delay(0.2f);
+}
+fz::Tween jarEmpties(const RainbowManager& m, float left) {
+  return fz::scale(m.sodain, {left, left, left}, 1.5f);
+}
+
+// 3.f, 3.g: the water is in; the soda jar comes.
+ChainPiece theSodaJarComes(const fz::Handle<RainbowManager>& m) {
+  return [m](fz::Chain rest) {
+    return std::move(rest)
+        .then(slideIn(m->soda, -500, 1.0f))  // 3.f
+        .link([m] {                          // 3.g
+          resumeIdle(m->soda);
+          arm(m->Indicators[0], m->soda, m->Beakers[2]);
+        });
+  };
+}
+
+// 6.f to 6.h: the soda is in; the colour beakers come.
+ChainPiece theColoursCome(const fz::Handle<RainbowManager>& m) {
+  return [m](fz::Chain rest) {
+    return std::move(rest)
+        // 6.f: a second's pause (the hidden jar moves, silently)
+        .link(fz::localMoveX(m->soda, -500, 1.0f))
+        // 6.g: the colour beakers come
+        .then(slideIn(m->colors, -350, 1.0f))
+        // 6.h: the purple one pulses and is armed
+        .link([m] {
+          startScaleHelper(m->color1);
+          arm(m->Indicators[0], m->color1, m->Beakers[2]);
+        });
+  };
+}
+
+// clang-format off
+// The water's pours (rows 1-3) and the soda's (rows 4-6), in the order of Pouring's fields.
+using Pouring = RainbowCollision::Pouring;
+//                    tip  sound     stream            layers           grown  after  emptying
+const Pouring kWater{-65, "fill",   &M::JugParticle,  &M::WaterLayers, 1.0f,  1.5f,  jugEmpties,
+                     false, theSodaJarComes};  // "out" only after the last; then the soda jar
+const Pouring kSoda {-40, "powder", &M::SodaParticle, &M::SodaLayers,  0.75f, 1.0f,  jarEmpties,
+                     true,  theColoursCome};   // "out" after every pour; then the colours
+// clang-format on
+
 }  // namespace
 
 // One line per row, in the order the dispatch tests them; every row wants the item still in
@@ -47,12 +90,12 @@ void waitForTheNextBeaker(const fz::Handle<RainbowManager>& m, const Contact<Rai
 // clang-format off
 const RainbowCollision::Rows RainbowCollision::rows = {
     // item           target              flag    extra          then
-    {"Jug",           contains("Beaker"), usable, counterIs(0),  with(&RainbowCollision::jugPour,   JugPour{0, {-90, 78, 0}, 0.6f})},   // 1
-    {"Jug",           contains("Beaker"), usable, counterIs(1),  with(&RainbowCollision::jugPour,   JugPour{1, {111, 85, 0}, 0.3f})},   // 2
-    {"Jug",           contains("Beaker"), usable, counterIs(2),  with(&RainbowCollision::jugPour,   JugPour{2, {328, 85, 0}, 0.0f})},   // 3
-    {"Front",         contains("Beaker"), usable, counterIs(0),  with(&RainbowCollision::sodaPour,  SodaPour{0, {-5, 80, 0}, 0.9f})},   // 4
-    {"Front",         contains("Beaker"), usable, counterIs(1),  with(&RainbowCollision::sodaPour,  SodaPour{1, {200, 80, 0}, 0.75f})}, // 5
-    {"Front",         contains("Beaker"), usable, counterIs(2),  with(&RainbowCollision::sodaPour,  SodaPour{2, {400, 80, 0}, 0.65f})}, // 6
+    {"Jug",           contains("Beaker"), usable, counterIs(0),  with(&RainbowCollision::pour,  Pour{kWater, 0, {-90, 78, 0}, 0.6f})},   // 1
+    {"Jug",           contains("Beaker"), usable, counterIs(1),  with(&RainbowCollision::pour,  Pour{kWater, 1, {111, 85, 0}, 0.3f})},   // 2
+    {"Jug",           contains("Beaker"), usable, counterIs(2),  with(&RainbowCollision::pour,  Pour{kWater, 2, {328, 85, 0}, 0.0f})},   // 3
+    {"Front",         contains("Beaker"), usable, counterIs(0),  with(&RainbowCollision::pour,  Pour{kSoda,  0, {-5, 80, 0}, 0.9f})},    // 4
+    {"Front",         contains("Beaker"), usable, counterIs(1),  with(&RainbowCollision::pour,  Pour{kSoda,  1, {200, 80, 0}, 0.75f})},  // 5
+    {"Front",         contains("Beaker"), usable, counterIs(2),  with(&RainbowCollision::pour,  Pour{kSoda,  2, {400, 80, 0}, 0.65f})},  // 6
     {"ColorBeaker1",  "Beaker3",          usable,
      with(&RainbowCollision::colourPour, ColourPour{0, 2, {335, 272, 0}, &M::PurpleParticle, &M::PUPREL, &M::purpleLayer, &M::color2})},     // 7
     {"ColorBeaker2",  "Beaker2",          usable,
@@ -82,111 +125,55 @@ void RainbowCollision::startUp() {
       .run();
 }
 
-// Rows 1 to 6 begin alike: the pour's indicator hidden, the item and the beaker out of play (the
-// second pour also pauses the item's idle animation).
-fz::Chain RainbowCollision::pourIntoBeaker(int counter, const Contact& c) {
-  hide(manager->Indicators[counter]);
-  takeOut(c, ClearFlag | DisableShape | DisableTargetShape | (counter == 1 ? PauseIdle : 0u));
-  return chainHolding(c);  // a pour takes no "Clicked"
-}
-
-void RainbowCollision::jugPour(const JugPour& row, Contact c) {  // rows 1-3
+// Rows 1 to 6: the jug's water or the jar's soda into the beaker whose turn it is. A pour takes
+// no "Clicked"; the beaker stays out of play until its turn comes again (the second pour also
+// pauses the item's idle animation).
+void RainbowCollision::pour(const Pour& row, Contact c) {
   const fz::Handle<RainbowManager> m = manager;
-  fz::GameObject* jug = c.item();
+  const Pouring& what = row.what;
+  fz::GameObject* item = c.item();
   const int k = 2 - row.c;
   const bool last = row.c == 2;
-  pourIntoBeaker(row.c, c)
+  const std::string sound = what.sound;
+  const fz::Handle<fz::ParticleSystem> stream = (*m).*what.stream;
+  const float grown = what.grownTo;
+  step(c, m->Indicators[row.c],
+       ClearFlag | DisableShape | DisableTargetShape | (row.c == 1 ? PauseIdle : 0u), Click::Silent)
       // r.a: over the beaker
-      .link(fz::localMove(jug, row.over, 0.7f))
+      .link(fz::localMove(item, row.over, 0.7f))
       // r.b: tip it
       .link(
           [c] {
             pauseIdle(c.item());
             playSound("asset move");
           },
-          fz::localRotate(jug, {0, 0, -65}, 0.7f))
-      // r.c: pour; the jug empties a third, the beaker's water rises
+          fz::localRotate(item, {0, 0, what.tip}, 0.7f))
+      // r.c: pour; the item empties, the beaker's layer grows
       .link(
-          [m] {
-            playSound("fill");
-            playEffect(m->JugParticle);
+          [sound, stream] {
+            playSound(sound);
+            playEffect(stream);
           },
-          fz::scale(m->WaterLayers[k], {1, 1, 1}, 1.0f).delay(1.5f))
-      .along(fz::fill(imageOf(m->JugWater), row.waterLeft, 1.5f).delay(0.2f))
+          fz::scale(((*m).*what.layers)[k], {grown, grown, grown}, 1.0f).delay(what.growDelay))
+      .along(what.emptying(*m, row.left))
       // r.d: stop pouring, stand it up
       .link(
-          [m] {
-            stopSound("fill");
-            stopEffect(m->JugParticle);
+          [sound, stream] {
+            stopSound(sound);
+            stopEffect(stream);
           },
-          fz::localRotate(jug, {0, 0, 0}, 0.7f).delay(1.0f))
-      // r.e: back to its place, or (empty) out of the room with "out"
+          fz::localRotate(item, {0, 0, 0}, 0.7f).delay(1.0f))
+      // r.e: back to its place, or (empty) out of the room; "out" (the water's: only then)
       .link(
-          [last] {
-            if (last) playSound("out");
+          [out = last || what.outEveryTime] {
+            if (out) playSound("out");
           },
-          fz::localMove(jug, {last ? -1000.0f : -500.0f, -224, 0}, 0.7f))
-      // r.f (3.f: the water is in; the soda jar comes)
+          fz::localMove(item, {last ? -1000.0f : -500.0f, -224, 0}, 0.7f))
+      // r.f (3.f, 6.f: the water or the soda is in)
       .link([m, c, counter = row.c] { waitForTheNextBeaker(m, c, counter); })
-      .then([last, m](fz::Chain rest) {
+      .then([last, m, afterTheLast = what.afterTheLast](fz::Chain rest) {
         if (!last) return rest;
-        return std::move(rest)
-            .then(slideIn(m->soda, -500, 1.0f))  // 3.f
-            .link([m] {                          // 3.g
-              resumeIdle(m->soda);
-              arm(m->Indicators[0], m->soda, m->Beakers[2]);
-            });
-      })
-      .run();
-}
-
-void RainbowCollision::sodaPour(const SodaPour& row, Contact c) {  // rows 4-6
-  const fz::Handle<RainbowManager> m = manager;
-  fz::GameObject* jar = c.item();
-  const int k = 2 - row.c;
-  const bool last = row.c == 2;
-  pourIntoBeaker(row.c, c)
-      // r.a: over the beaker
-      .link(fz::localMove(jar, row.over, 0.7f))
-      // r.b: tip it
-      .link(
-          [c] {
-            pauseIdle(c.item());
-            playSound("asset move");
-          },
-          fz::localRotate(jar, {0, 0, -40}, 0.7f))
-      // r.c: the powder falls; the jar's heap shrinks, the beaker's grows
-      .link(
-          [m] {
-            playSound("powder");
-            playEffect(m->SodaParticle);
-          },
-          fz::scale(m->SodaLayers[k], {0.75f, 0.75f, 0.75f}, 1.0f).delay(1.0f))
-      .along(fz::scale(m->sodain, {row.sodaLeft, row.sodaLeft, row.sodaLeft}, 1.5f))
-      // r.d: stop pouring, stand it up
-      .link(
-          [m] {
-            stopSound("powder");
-            stopEffect(m->SodaParticle);
-          },
-          fz::localRotate(jar, {0, 0, 0}, 0.7f).delay(1.0f))
-      // r.e: back to its place, or (the last pour) out of the room
-      .link([] { playSound("out"); },
-            fz::localMove(jar, {last ? -1000.0f : -500.0f, -224, 0}, 0.7f))
-      // r.f (6.f: the soda is in)
-      .link([m, c, counter = row.c] { waitForTheNextBeaker(m, c, counter); })
-      .then([last, m](fz::Chain rest) {
-        if (!last) return rest;
-        return std::move(rest)
-            // 6.f: a second's pause (the hidden jar moves, silently)
-            .link(fz::localMoveX(m->soda, -500, 1.0f))
-            // 6.g: the colour beakers come
-            .then(slideIn(m->colors, -350, 1.0f))
-            // 6.h: the purple one pulses and is armed
-            .link([m] {
-              startScaleHelper(m->color1);
-              arm(m->Indicators[0], m->color1, m->Beakers[2]);
-            });
+        return afterTheLast(m)(std::move(rest));
       })
       .run();
 }
@@ -197,10 +184,8 @@ void RainbowCollision::colourPour(const ColourPour& row, Contact c) {  // rows 7
   const bool last = row.nextColour == nullptr;
   RainbowManager& mm = *m.get();
   const fz::Handle<fz::ParticleSystem> stream = mm.*row.stream;
-  removeIdle(colourBeaker);  // its pulse stops for good
-  hide(m->Indicators[row.c]);
-  takeOut(c, ClearFlag | DisableShape);  // the beaker stays open for the colour
-  chainHolding(c)
+  // Its pulse stops for good; the beaker stays open for the colour.
+  step(c, m->Indicators[row.c], ClearFlag | RemoveIdle | DisableShape, Click::Silent)
       // r.a: over the beaker
       .link(fz::localMove(colourBeaker, row.over, 0.7f))
       // r.b: tip it right over
@@ -258,10 +243,10 @@ void RainbowCollision::finalPour(const FinalPour& row, Contact c) {  // rows 10-
   const fz::Handle<fz::GameObject> layer = mm.*row.layer;
   const fz::Handle<fz::ParticleSystem> stream = mm.*row.stream;
   const bool last = row.nextBeaker < 0;
-  hide(m->Indicators[3]);
-  takeOut(c, ClearFlag | RemoveIdle | DisableShape);  // the final jug stays open
+  fz::Chain steps = step(c, m->Indicators[3], ClearFlag | RemoveIdle | DisableShape,
+                         Click::Silent);  // the final jug stays open
   disableShape(layer);
-  chainHolding(c)
+  std::move(steps)
       // r.a: over the final jug
       .link(fz::localMove(beaker, {-260, 35, 0}, 0.7f))
       // r.b: tip it to the left

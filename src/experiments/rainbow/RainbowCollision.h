@@ -1,6 +1,6 @@
 #pragma once
 #include "experiments/rainbow/RainbowManager.h"
-#include "interaction/StepHandler.h"
+#include "interaction/Kit.h"
 #include "platform/core/Math.h"
 
 namespace fizzy {
@@ -9,7 +9,8 @@ namespace fizzy {
 // targets of the first three phases) and on the final jug ("FinalJug", the target of the last).
 // Twelve pours in four phases, each phase one chain fed by its row's values:
 //   water  (rows 1-3): the jug into Beaker3, Beaker2, Beaker1, chosen by the manager's Counter;
-//   soda   (rows 4-6): the soda jar "Front" into the same beakers, the same way;
+//   soda   (rows 4-6): the soda jar "Front" into the same beakers, the same way and by the same
+//                      chain, with the soda's values (Pouring) in place of the water's;
 //   colour (rows 7-9): ColorBeaker1, 2, 3 into Beaker3, 2, 1 (purple, red, yellow);
 //   final  (rows 10-12): Beaker3, 2, 1 into the final jug.
 // Between the colour and the final phase the child stirs the beakers (the manager's buttons);
@@ -24,15 +25,24 @@ class RainbowCollision : public StepHandler<RainbowCollision, RainbowManager> {
   // One row's values, as the step tables give them.
   using Object = fz::Handle<fz::GameObject> RainbowManager::*;
   using Effect = fz::Handle<fz::ParticleSystem> RainbowManager::*;
-  struct JugPour {  // rows 1-3: c = the Counter value, k = 2 - c the beaker served
-    int c;
-    fz::Vec3 over;    // P: where the jug tips
-    float waterLeft;  // F: the fill of JugWater after the pour
+  using Objects = ObjectList RainbowManager::*;
+  // What the water's pours and the soda's differ in.
+  struct Pouring {
+    float tip;          // the angle the jug or the jar tips to
+    const char* sound;  // while it pours: "fill", "powder"
+    Effect stream;      // E
+    Objects layers;     // the beakers' layers that grow, WaterLayers or SodaLayers
+    float grownTo;      // their scale
+    float growDelay;    // once the stream has reached them
+    fz::Tween (*emptying)(const RainbowManager& m, float left);  // the item's own contents
+    bool outEveryTime;  // "out" as it goes back after every pour, not only after the last
+    ChainPiece (*afterTheLast)(const fz::Handle<RainbowManager>& m);  // what comes next
   };
-  struct SodaPour {  // rows 4-6
+  struct Pour {  // rows 1-6: c = the Counter value, k = 2 - c the beaker served
+    const Pouring& what;
     int c;
-    fz::Vec3 over;   // P
-    float sodaLeft;  // s: the scale of `sodain` after the pour
+    fz::Vec3 over;  // P: where it tips
+    float left;     // F: the fill of JugWater after the pour; s: the scale of `sodain`
   };
   struct ColourPour {   // rows 7-9
     int c;              // the indicator
@@ -59,13 +69,8 @@ class RainbowCollision : public StepHandler<RainbowCollision, RainbowManager> {
                                                 Row row) {
     return [family, row](RainbowCollision& handler, Contact c) { (handler.*family)(row, c); };
   }
-  static StepRow<RainbowCollision>::Condition counterIs(int value) {
-    return [value](RainbowCollision& handler) { return handler.manager->Counter == value; };
-  }
 
-  fz::Chain pourIntoBeaker(int counter, const Contact& c);  // rows 1 to 6
-  void jugPour(const JugPour& row, Contact c);
-  void sodaPour(const SodaPour& row, Contact c);
+  void pour(const Pour& row, Contact c);
   void colourPour(const ColourPour& row, Contact c);
   void finalPour(const FinalPour& row, Contact c);
 };

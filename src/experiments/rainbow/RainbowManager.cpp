@@ -2,12 +2,7 @@
 
 #include <string>
 
-#include "audio/AudioManager.h"
-#include "experiments/ObjectLists.h"
-#include "interaction/ArmingActions.h"
-#include "interaction/FieldRules.h"
-#include "interaction/ItemActions.h"
-#include "interaction/StepActions.h"
+#include "interaction/Kit.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Chain.h"
 #include "platform/tween/Tween.h"

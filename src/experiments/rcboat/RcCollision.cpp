@@ -1,9 +1,6 @@
 #include "experiments/rcboat/RcCollision.h"
 
-#include "interaction/TweenScaleHelper.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Transform.h"
-#include "platform/tween/Tween.h"
+#include "interaction/TweenHelper.h"
 
 namespace fizzy {
 
@@ -14,6 +11,8 @@ FZ_REGISTER(RcCollision) {
 // One line per row, in the order the dispatch tests them; every row wants the item still in the
 // child's hand, and the rows that share their names wait for their own Counter value. Counter
 // changes only in the chains, never during a dispatch, so a contact matches at most one row.
+// The drill, the straws and the glue gun are taken without "Clicked"; the parts and the tyres
+// with it.
 // clang-format off
 const RcCollision::Rows RcCollision::rows = {
     // item       target     flag    Counter       then
@@ -55,9 +54,6 @@ void RcCollision::OnTriggerEnter2D(fz::Collider2D& other) {
   if (manager) tyreRows.dispatch(*this, other);  // rows 16 to 19
 }
 
-RcCollision::Condition RcCollision::counterIs(int k) {
-  return [k](RcCollision& h) { return h.manager->Counter == k; };
-}
 RcCollision::Action RcCollision::drill(HoleRow row) {
   return [row](RcCollision& h, Contact c) { h.drillHole(c, row); };
 }
@@ -85,12 +81,6 @@ void RcCollision::startUp() {
       .run();
 }
 
-fz::Chain RcCollision::hold(const Contact& c, unsigned ways) {
-  hide(manager->Indicator);
-  takeOut(c, ways);
-  return chainHolding(c);
-}
-
 // ---- drilling, rows 1 to 4 -----------------------------------------------------------------
 
 namespace {
@@ -116,8 +106,9 @@ void RcCollision::drillHole(Contact c, const HoleRow& row) {
   const int k = row.k;
   const bool idleKept = k < 2;  // paused during holes 1 and 2, removed at hole 3
   // r.a: hold (hole 3: and remove, with the drill's scale helper)
-  fz::Chain steps =
-      hold(c, k == 2 ? ClearFlag | RemoveIdle | DisableShape : ClearFlag | DisableShape);
+  fz::Chain steps = step(c, m->Indicator,
+                         k == 2 ? ClearFlag | RemoveIdle | DisableShape : ClearFlag | DisableShape,
+                         Click::Silent);
   if (k == 2) removeScaleHelper(drill);
   std::move(steps)
       // r.a: beside the hole
@@ -180,8 +171,8 @@ void RcCollision::pushStraw(Contact c, const StrawRow& row) {
   fz::GameObject* straw = c.item();
   fz::GameObject* nextItem = (m.get()->*row.nextItem).get();
   const bool fireworks = row.fireworks;
-  fz::Chain steps = hold(c, ClearFlag | RemoveIdle | DisableShape);
-  straw->transform().setAsFirstSibling();
+  fz::Chain steps = step(c, m->Indicator, ClearFlag | RemoveIdle | DisableShape, Click::Silent);
+  sendToBack(straw);
   std::move(steps)
       // r.a: at the hole; r.b: through the bottle
       .link(fz::localMove(straw, row.P, 0.7f))
@@ -202,7 +193,8 @@ void RcCollision::layBead(Contact c, const GlueRow& row) {
   fz::GameObject* bead = (m.get()->*row.layer).get();
   // The last bead takes the gun's idle animation away; the others pause it while they glue.
   const bool idleKept = row.after != AfterGlue::Leave;
-  std::move(hold(c, idleKept ? ClearFlag | DisableShape : ClearFlag | RemoveIdle | DisableShape))
+  step(c, m->Indicator, idleKept ? ClearFlag | DisableShape : ClearFlag | RemoveIdle | DisableShape,
+       Click::Silent)
       // r.a: the nozzle at the top of the bead
       .link(fz::localMove(gun, row.P, 0.7f))
       // r.b: down along it, the bead filling behind
@@ -290,7 +282,7 @@ void RcCollision::placePart(Contact c, const PartRow& row) {
 void RcCollision::fitTyre(Contact c, const TyreRow& row) {
   const fz::Handle<RcManager> m = manager;
   fz::Chain steps = step(c, m->Indicator, ClearFlag | RemoveIdle | DisableShape);
-  if (row.firstSibling) c.item()->transform().setAsFirstSibling();
+  if (row.firstSibling) sendToBack(c.item());
   std::move(steps)
       // r.a: into slot k
       .link(fz::localMove(c.item(), row.P, 0.7f))

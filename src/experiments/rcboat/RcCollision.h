@@ -1,8 +1,6 @@
 #pragma once
 #include "experiments/rcboat/RcManager.h"
-#include "interaction/ChainPieces.h"
-#include "interaction/ItemNamePartRows.h"
-#include "interaction/StepHandler.h"
+#include "interaction/Kit.h"
 #include "platform/core/Math.h"
 
 namespace fizzy {
@@ -51,18 +49,12 @@ class RcCollision : public StepHandler<RcCollision, RcManager> {
     bool firstSibling;
   };
 
-  using Condition = StepRow<RcCollision>::Condition;
   using Action = StepRow<RcCollision>::Action;
-  static Condition counterIs(int k);
   static Action drill(HoleRow row);
   static Action straw(StrawRow row);
   static Action glue(GlueRow row);
   static Action part(PartRow row);
   static Action tyre(TyreRow row);
-
-  // The prologue of a step that takes the item without "Clicked" (the drill, the straws and the
-  // glue gun): the hand hidden, the item out of play in the given ways and held by the chain.
-  fz::Chain hold(const Contact& c, unsigned ways);
 
   void drillHole(Contact c, const HoleRow& row);
   void pushStraw(Contact c, const StrawRow& row);

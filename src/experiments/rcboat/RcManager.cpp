@@ -2,23 +2,10 @@
 
 #include <string>
 
-#include "interaction/FieldRules.h"
+#include "interaction/Kit.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
-
-namespace {
-
-// The four tyres come in one after the other through Tyres[1] to Tyres[3]: a scene with fewer,
-// or with an empty entry, would stop at its last tyre without the fireworks.
-void fourTyres(const RcManager& m, std::vector<std::string>& problems) {
-  if (m.Tyres.size() < 4)
-    return problems.push_back("\"Tyres\" needs four tyres, has " + std::to_string(m.Tyres.size()));
-  for (std::size_t k = 0; k < m.Tyres.size(); ++k)
-    if (!m.Tyres[k]) problems.push_back("\"Tyres\" entry " + std::to_string(k) + " is not set");
-}
-
-}  // namespace
 
 // Every single reference is required: the chains tween, fill and play them, and a scene without
 // one would play a step that stops half-way.
@@ -47,7 +34,11 @@ FZ_REGISTER(RcManager) {
       .field("Holes", &M::Holes)
       .field("FireWorks", &M::FireWorks, fz::required)
       .field("spark", &M::spark, fz::required)
-      .check(fourTyres);
+      .check([](const M& m, std::vector<std::string>& problems) {
+        // The four tyres come in one after the other through Tyres[1] to Tyres[3]: a scene with
+        // fewer, or with an empty entry, would stop at its last tyre without the fireworks.
+        needEntries("Tyres", m.Tyres, 4, problems);
+      });
 }
 
 }  // namespace fizzy

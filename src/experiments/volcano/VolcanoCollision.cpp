@@ -1,8 +1,5 @@
 #include "experiments/volcano/VolcanoCollision.h"
 
-#include "interaction/ChainPieces.h"
-#include "platform/tween/Tween.h"
-
 namespace fizzy {
 
 FZ_REGISTER(VolcanoCollision) {

@@ -1,6 +1,6 @@
 #pragma once
 #include "experiments/volcano/VolcanoManager.h"
-#include "interaction/StepHandler.h"
+#include "interaction/Kit.h"
 
 namespace fizzy {
 

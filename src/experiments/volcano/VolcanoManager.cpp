@@ -1,6 +1,6 @@
 #include "experiments/volcano/VolcanoManager.h"
 
-#include "interaction/FieldRules.h"
+#include "interaction/Kit.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {

@@ -1,7 +1,6 @@
 #include "experiments/walkingwater/RunningCollision.h"
 
 #include "platform/core/Transform.h"
-#include "platform/tween/Tween.h"
 
 namespace fizzy {
 
@@ -16,10 +15,12 @@ using Pour = RunningCollision::Pour;
 using Dip = RunningCollision::Dip;
 using Squeeze = RunningCollision::Squeeze;
 using Hang = RunningCollision::Hang;
-constexpr auto kClicked = RunningCollision::Click::Clicked;
-constexpr auto kSilent = RunningCollision::Click::Silent;
+constexpr auto kClicked = Click::Clicked;
+constexpr auto kSilent = Click::Silent;
 
-constexpr float kDropSeconds = 0.7f;  // every row's move to its drop position
+// Every row takes its item and its target out of play and moves the item to its drop position.
+constexpr unsigned kTaken = ClearFlag | DisableShape | DisableTargetShape;
+constexpr float kDropSeconds = 0.7f;
 
 // clang-format off
 // Jug steps: beaker, drop position, the jug's level after the pour.
@@ -75,9 +76,6 @@ const RunningCollision::Rows RunningCollision::rows = {
 };
 // clang-format on
 
-StepRow<RunningCollision>::Condition RunningCollision::counterIs(int value) {
-  return [value](RunningCollision& h) { return h.manager->Counter == value; };
-}
 StepRow<RunningCollision>::Action RunningCollision::pour(Pour p) {
   return [p](RunningCollision& h, Contact c) { h.pourJug(c, p); };
 }
@@ -107,18 +105,13 @@ void RunningCollision::startUp() {
       .run();
 }
 
-fz::Chain RunningCollision::begin(const Contact& c, ObjectRef hand, Click click, fz::Vec3 dropAt) {
-  if (click == Click::Clicked) playSound("Clicked");
-  hide(hand);
-  takeOut(c, ClearFlag | DisableShape | DisableTargetShape);
-  return chainHolding(c).link(fz::localMove(c.item(), dropAt, kDropSeconds));
-}
-
 void RunningCollision::pourJug(Contact c, const Pour& p) {  // rows 1 to 4
   const fz::Handle<RunningManager> m = manager;
   fz::GameObject* jug = c.item();
   const int k = p.beaker;
-  begin(c, m->indicator(k), kSilent, p.dropAt)
+  step(c, m->indicator(k), kTaken, kSilent)
+      // to the drop position
+      .link(fz::localMove(jug, p.dropAt, kDropSeconds))
       // a: tip it over the beaker
       .link(
           [c] {
@@ -180,13 +173,15 @@ void RunningCollision::dipDropper(Contact c, const Dip& d) {  // rows 5, 7, 9
   const fz::Handle<fz::GameObject> bottle = (*m).*d.bottle;
   fz::GameObject* dropper = c.item();
   const int beaker = d.beaker;
-  begin(c, m->indicator(d.hand), d.click, d.dropAt)
+  step(c, m->indicator(d.hand), kTaken, d.click)
+      // to the drop position
+      .link(fz::localMove(dropper, d.dropAt, kDropSeconds))
       // a: down into the bottle, behind its glass
       .link(
           [c, bottle] {
             pauseIdle(c.item());
             setParent(c.item(), bottle);
-            if (fz::GameObject* item = c.item()) item->transform().setAsFirstSibling();
+            sendToBack(c.item());
           },
           fz::localMoveY(dropper, 60, 0.7f))
       // b: the colour fills the dropper
@@ -209,7 +204,9 @@ void RunningCollision::squeezeDropper(Contact c, const Squeeze& s) {  // rows 6,
   const fz::Handle<fz::ParticleSystem> drops = (*m).*s.drops;
   fz::GameObject* dropper = c.item();
   const bool lastColour = !s.nextBottle;
-  begin(c, m->indicator(s.beaker), s.click, s.dropAt)
+  step(c, m->indicator(s.beaker), kTaken, s.click)
+      // to the drop position
+      .link(fz::localMove(dropper, s.dropAt, kDropSeconds))
       // a: squeeze: the colour drips out of the dropper
       .link(
           [c, drops] {
@@ -267,7 +264,9 @@ ChainPiece RunningCollision::dropperAndStandLeave(const Contact& c) {
 void RunningCollision::hangTissue(Contact c, const Hang& h) {  // rows 11 to 13
   const fz::Handle<RunningManager> m = manager;
   fz::GameObject* tissue = c.item();
-  fz::Chain hung = begin(c, m->indicator(h.beaker), kClicked, h.dropAt)
+  fz::Chain hung = step(c, m->indicator(h.beaker), kTaken, kClicked)
+                       // to the drop position
+                       .link(fz::localMove(tissue, h.dropAt, kDropSeconds))
                        // a: hang it from this beaker into the next
                        .link(
                            [c] {

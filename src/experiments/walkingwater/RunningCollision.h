@@ -1,7 +1,6 @@
 #pragma once
 #include "experiments/walkingwater/RunningManager.h"
-#include "interaction/ChainPieces.h"
-#include "interaction/StepHandler.h"
+#include "interaction/Kit.h"
 #include "platform/core/Math.h"
 
 namespace fizzy {
@@ -21,7 +20,6 @@ class RunningCollision : public StepHandler<RunningCollision, RunningManager> {
 
   using Object = fz::Handle<fz::GameObject> RunningManager::*;
   using Effect = fz::Handle<fz::ParticleSystem> RunningManager::*;
-  enum class Click : bool { Silent, Clicked };
 
   // Rows 1 to 4: the jug pours into beaker `beaker` (hand `beaker` hides) from `dropAt`, and
   // is left at `jugLevel`.
@@ -64,11 +62,6 @@ class RunningCollision : public StepHandler<RunningCollision, RunningManager> {
   };
 
  private:
-  // The prologue of every row: "Clicked" where the row says so, its hand hidden, the item and
-  // the target out of play, the item held by the step's chain until it ends, and the move to
-  // the drop position over 0.7 s, whose end starts the family's chain.
-  fz::Chain begin(const Contact& c, ObjectRef hand, Click click, fz::Vec3 dropAt);
-
   void pourJug(Contact c, const Pour& p);            // rows 1 to 4
   void dipDropper(Contact c, const Dip& d);          // rows 5, 7, 9
   void squeezeDropper(Contact c, const Squeeze& s);  // rows 6, 8, 10
@@ -80,7 +73,6 @@ class RunningCollision : public StepHandler<RunningCollision, RunningManager> {
   ChainPiece backForTheNextBottle(const Contact& c, const Squeeze& s);  // rows 6 and 8
   ChainPiece dropperAndStandLeave(const Contact& c);                    // row 10
 
-  static StepRow<RunningCollision>::Condition counterIs(int value);
   static StepRow<RunningCollision>::Action pour(Pour p);
   static StepRow<RunningCollision>::Action dip(Dip d);
   static StepRow<RunningCollision>::Action squeeze(Squeeze s);

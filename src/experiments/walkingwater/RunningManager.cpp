@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "experiments/ObjectLists.h"
-#include "interaction/FieldRules.h"
+#include "interaction/Kit.h"
 #include "platform/core/Transform.h"
 #include "platform/nodes/Image.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -37,30 +36,6 @@ auto aTissue(std::string name) {
     return filledImage(colour).empty() ? std::string()
                                        : "needs a first child with an Image with \"filled\" set";
   };
-}
-
-// The chains use the first `count` elements of a list; each must be set, and pass `rule`.
-template <class Rule>
-void checkList(const char* field, const ObjectList& list, std::size_t count, Rule rule,
-               std::vector<std::string>& problems) {
-  const std::string name = std::string("\"") + field + "\"";
-  if (list.size() < count) {
-    problems.push_back(name + " needs " + std::to_string(count) + " elements, has " +
-                       std::to_string(list.size()));
-    return;
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string where = name + "[" + std::to_string(i) + "]";
-    if (!list[i]) {
-      problems.push_back(where + " is not set");
-    } else if (std::string why = rule(i, list[i]); !why.empty()) {
-      problems.push_back(where + " " + why);
-    }
-  }
-}
-
-std::string anything(std::size_t, const Object&) {
-  return "";
 }
 
 }  // namespace
@@ -98,16 +73,13 @@ FZ_REGISTER(RunningManager) {
       .field("GreenParticle", &M::GreenParticle, fz::required)
       .field("FireWorks", &M::FireWorks, fz::required)
       .check([](const M& m, std::vector<std::string>& problems) {
-        checkList(
-            "Beakers", m.Beakers, 4,
-            [](std::size_t k, const Object& beaker) {
-              return named("Front" + std::to_string(k + 1))(beaker);
-            },
-            problems);
-        checkList(
-            "WaterLayers", m.WaterLayers, 4,
-            [](std::size_t, const Object& water) { return filledImage(water); }, problems);
-        checkList("Indicators", m.Indicators, 7, anything, problems);
+        // The chains use the first four beakers and water layers and the seven hands.
+        needEntries("Beakers", m.Beakers, 4, problems, [](std::size_t k, const Object& beaker) {
+          return named("Front" + std::to_string(k + 1))(beaker);
+        });
+        needEntries("WaterLayers", m.WaterLayers, 4, problems,
+                    [](std::size_t, const Object& water) { return filledImage(water); });
+        needEntries("Indicators", m.Indicators, 7, problems);
       });
 }
 

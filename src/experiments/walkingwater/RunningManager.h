@@ -2,8 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "experiments/ObjectLists.h"
-#include "interaction/ExperimentManager.h"
+#include "interaction/Kit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/nodes/ParticleSystem.h"

@@ -1,6 +1,5 @@
 #include "experiments/sprout/SproutCollision.h"
 
-#include "interaction/ChainPieces.h"
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/tween/Tween.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "experiments/sprout/SproutManager.h"
-#include "interaction/StepHandler.h"
+#include "interaction/Kit.h"
 
 namespace sprout {
 

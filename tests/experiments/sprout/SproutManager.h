@@ -1,5 +1,5 @@
 #pragma once
-#include "interaction/ExperimentManager.h"
+#include "interaction/Kit.h"
 #include "platform/core/Handle.h"
 
 namespace fz {

@@ -1,11 +1,10 @@
-#include "interaction/MiniGame1.h"
+#include "minigame/MiniGame1.h"
 
 #include "audio/AudioManager.h"
 #include "flow/LoadingScene.h"
 #include "flow/SceneIndex.h"
 #include "interaction/Drag.h"
-#include "interaction/ItemActions.h"
-#include "interaction/StepActions.h"
+#include "interaction/Kit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nodes/Collider2D.h"

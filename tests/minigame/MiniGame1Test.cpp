@@ -9,7 +9,7 @@
 #include "flow/LoadingScene.h"
 #include "flow/SceneIndex.h"
 #include "interaction/Drag.h"
-#include "interaction/MiniGame1.h"
+#include "minigame/MiniGame1.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Transform.h"
