@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/DataDir.h"
+#include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/RunProgram.h"
 
@@ -150,6 +152,125 @@ TEST_F(KeyValueStoreTest, DeleteAllForgetsEveryKeyOnDisk) {
   EXPECT_TRUE(reopened.hasKey("ConsentSet"));
   EXPECT_TRUE(errorLines(trace_).empty());
 }
+
+const KeyValueStore::Rule kAddOne = [](std::optional<int> stored) {
+  return stored.value_or(0) + 1;
+};
+
+// A second game on the same data folder: each store reads what the other committed, and a rule
+// meets the other's value, not the one its own game read before.
+TEST_F(KeyValueStoreTest, TwoStoresOnOneFileKeepEachOthersChanges) {
+  KeyValueStore first(log_, trace_), second(log_, trace_);
+  ASSERT_TRUE(first.open(dataDir_));
+  ASSERT_TRUE(second.open(dataDir_));
+  EXPECT_FALSE(first.hasKey("StartPolicy"));
+  second.setInt("StartPolicy", 100);
+  EXPECT_TRUE(first.hasKey("StartPolicy"));
+  EXPECT_EQ(first.getInt("StartPolicy"), 100);
+
+  for (int round = 0; round < 3; ++round) {
+    first.update("rating.events", kAddOne);
+    second.update("rating.events", kAddOne);
+  }
+  EXPECT_EQ(first.getInt("rating.events"), 6);
+  EXPECT_EQ(second.getInt("rating.events"), 6);
+
+  second.deleteAll();
+  EXPECT_FALSE(first.hasKey("rating.events"));
+  EXPECT_TRUE(errorLines(trace_).empty());
+}
+
+// The value under `key` in the file, read by a connection of its own.
+std::optional<int> storedValue(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  std::optional<int> value;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    value = sqlite3_column_int(statement, 0);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return value;
+}
+
+// Another game in the middle of a write: it holds the store's write lock until it commits.
+class LockHolder {
+ public:
+  explicit LockHolder(const fs::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    run("BEGIN EXCLUSIVE");
+  }
+  ~LockHolder() { sqlite3_close(db_); }
+  void run(const std::string& sql) {
+    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db_);
+  }
+  bool holding() const { return sqlite3_get_autocommit(db_) == 0; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+struct LandingCase {
+  std::string name;
+  // What the game does once the lock is gone; the store belongs to the engine.
+  std::function<void(std::unique_ptr<Engine>& engine)> afterTheLock;
+};
+
+void PrintTo(const LandingCase& landing, std::ostream* out) {
+  *out << landing.name;
+}
+
+class LockedStoreTest : public KeyValueStoreTest,
+                        public ::testing::WithParamInterface<LandingCase> {};
+
+// A set that meets the lock neither waits for it nor is forgotten: it holds for the game at once
+// and is written once the lock is gone, its rule applied to what the other game committed.
+TEST_P(LockedStoreTest, ChangesMadeUnderAnotherGamesLockLandWhenItIsGone) {
+  auto engine = std::make_unique<Engine>();
+  auto owned = std::make_unique<KeyValueStore>(log_, trace_);
+  KeyValueStore& store = *owned;
+  ASSERT_TRUE(store.open(dataDir_));
+  engine->setPrefs(std::move(owned));
+  store.setInt("UnlockScene", 1);
+  {
+    LockHolder otherGame(file_);
+    otherGame.run("INSERT INTO prefs VALUES ('rating.events', 4)");
+    otherGame.run("UPDATE prefs SET value = 5 WHERE key = 'UnlockScene'");
+    store.update("UnlockScene", [](std::optional<int> stored) -> std::optional<int> {
+      if (stored.value_or(0) <= 1) return 2;
+      return std::nullopt;
+    });
+    store.setInt("StartPolicy", 100);
+    store.update("rating.events", kAddOne);
+    engine->runFrame(1.0f / 60);
+    ASSERT_TRUE(otherGame.holding());
+    EXPECT_EQ(store.getInt("UnlockScene"), 2);
+    EXPECT_EQ(store.getInt("StartPolicy"), 100);
+    EXPECT_EQ(storedValue(file_, "StartPolicy"), std::nullopt);
+    otherGame.run("COMMIT");
+  }
+  GetParam().afterTheLock(engine);
+
+  EXPECT_EQ(storedValue(file_, "UnlockScene"), 5);
+  EXPECT_EQ(storedValue(file_, "StartPolicy"), 100);
+  EXPECT_EQ(storedValue(file_, "rating.events"), 5);
+  EXPECT_TRUE(errorLines(trace_).empty()) << errorLines(trace_).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStore, LockedStoreTest,
+    ::testing::Values(LandingCase{"AtTheNextFrame",
+                                  [](std::unique_ptr<Engine>& engine) {
+                                    engine->runFrame(1.0f / 60);
+                                    EXPECT_EQ(engine->prefs().getInt("UnlockScene"), 5);
+                                  }},
+                      LandingCase{"WhenTheGameCloses",
+                                  [](std::unique_ptr<Engine>& engine) { engine.reset(); }}),
+    [](const auto& info) { return info.param.name; });
 
 // Runs `child` in a forked process and returns its wait status.
 int runInChild(const std::function<void()>& child) {
@@ -366,6 +487,7 @@ TEST_F(KeyValueStoreTest, AnUnmarkedStoreOfTheGameIsOpenedAndMarked) {
 struct ReadOnlyCase {
   std::string name;
   std::function<void(const fs::path& folder, const fs::path& file)> lock;
+  int unlockScene = 3;  // the committed progress
 };
 
 void PrintTo(const ReadOnlyCase& c, std::ostream* out) {
@@ -397,7 +519,7 @@ int readOnlyPlay(const ReadOnlyCase& c) {
     KeyValueStore store(log, trace);
     if (store.open(folder) || store.persistent())
       result = 1;
-    else if (store.getInt("UnlockScene") != 3 || !store.hasKey("StartPolicy"))
+    else if (store.getInt("UnlockScene") != c.unlockScene || !store.hasKey("StartPolicy"))
       result = 2;
     store.setInt("UnlockScene", 4);
     if (!result && store.getInt("UnlockScene") != 4) result = 3;
