@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <system_error>
 #include <tuple>
@@ -37,6 +39,9 @@ constexpr const char* kUpsert =
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 // Moves on whenever another connection commits to the file.
 constexpr const char* kDataVersion = "PRAGMA data_version";
+// What every store file but an empty one begins with (16 bytes, the last one 0).
+constexpr char kSqliteHeader[] = "SQLite format 3";
+static_assert(sizeof kSqliteHeader == 16);
 
 // Marks a file as this game's store ("FzLb"); files of today's stores, made before the mark, read
 // 0 and are marked when they are opened.
@@ -150,6 +155,7 @@ class KeyValueStore::Database {
   // that a damaged file is moved aside exactly as it was found.
   std::optional<Problem> open(const std::filesystem::path& file,
                               std::map<std::string, int>& values) {
+    if (auto problem = checkHeader(file)) return problem;
     if (auto problem = connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
       return problem;
     if (sqlite3_db_readonly(db_, "main") == 1)
@@ -227,6 +233,22 @@ class KeyValueStore::Database {
     sqlite3_close_v2(db_);
     upsert_ = deleteAll_ = dataVersion_ = nullptr;
     db_ = nullptr;
+  }
+
+  // SQLite takes a file shorter than its header for an empty database and writes over it, so a
+  // file of a few bytes is judged here. An empty file is a store: SQLite makes one so for a new
+  // database and fills it at the first write, and its log beside it may hold every value.
+  static std::optional<Problem> checkHeader(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[sizeof kSqliteHeader] = {};
+    in.read(header, sizeof header);
+    const std::streamsize length = in.gcount();
+    if (length == 0) return std::nullopt;  // empty, absent or unreadable: SQLite says which
+    if (length == sizeof header && std::memcmp(header, kSqliteHeader, sizeof header) == 0)
+      return std::nullopt;
+    return Problem{SQLITE_NOTADB, "the file does not begin as an SQLite database does (" +
+                                      std::to_string(length) + (length == 1 ? " byte" : " bytes") +
+                                      " read)"};
   }
 
   // Opens the connection with the settings every use shares; a damaged file's log is kept as

@@ -373,6 +373,9 @@ void writeTruncatedStore(const fs::path& file) {
 }
 
 const DamageCase kDamageCases[] = {
+    // SQLite itself would take a one-byte file for an empty database and write over it.
+    {"OneByteOfGarbage", [](const fs::path& file) { writeFile(file, garbage(1)); }},
+    {"TwoBytesOfGarbage", [](const fs::path& file) { writeFile(file, garbage(2)); }},
     {"Garbage", [](const fs::path& file) { writeFile(file, garbage(5000)); }},
     {"TruncatedDatabase", writeTruncatedStore},
     {"TableOfAnotherShape",
@@ -449,6 +452,23 @@ TEST_F(KeyValueStoreTest, DamagedFilesNeverOverwriteEachOther) {
     EXPECT_EQ(readFile(file.string() + "-wal"), "log of the " + readFile(file));
   }
   EXPECT_EQ(found, spoiled);
+}
+
+// SQLite makes an empty file for a new database and fills it at the first write: a game stopped
+// in between leaves one. It holds nothing to keep, so it is a store, not a damaged file.
+TEST_F(KeyValueStoreTest, AnEmptyFileIsAStoreNotYetWritten) {
+  fs::create_directories(dataDir_);
+  writeFile(file_, "");
+  {
+    KeyValueStore store(log_, trace_);
+    ASSERT_TRUE(store.open(dataDir_));
+    store.setInt("UnlockScene", 2);
+  }
+  KeyValueStore reopened(log_, trace_);
+  ASSERT_TRUE(reopened.open(dataDir_));
+  EXPECT_EQ(reopened.getInt("UnlockScene"), 2);
+  EXPECT_TRUE(damagedFiles(dataDir_).empty());
+  EXPECT_TRUE(errorLines(trace_).empty());
 }
 
 int applicationId(const fs::path& file) {
