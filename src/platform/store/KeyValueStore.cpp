@@ -1,6 +1,7 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <climits>
@@ -168,14 +169,17 @@ class KeyValueStore::Database {
   }
 
   // For a file the game may read but not write: the values, without touching the file. A store
-  // left in write-ahead mode needs a side file that a read-only folder cannot give it; it is then
-  // read as it stands on disk.
+  // in write-ahead mode needs an index beside its log (the "-shm" file) that a read-only folder
+  // may lack and cannot give it; copies in a temporary folder can, so that what the log holds is
+  // read too. Without room for copies the file is read as it stands on disk.
   std::optional<Problem> openToRead(const std::filesystem::path& file,
                                     std::map<std::string, int>& values) {
     auto problem = connect(file.string(), SQLITE_OPEN_READONLY);
     if (!problem) problem = readStore(values);
     if (!problem) return std::nullopt;
     close();
+    values.clear();
+    if (!readCopies(file, values)) return std::nullopt;
     values.clear();
     problem =
         connect("file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
@@ -249,6 +253,28 @@ class KeyValueStore::Database {
     return Problem{SQLITE_NOTADB, "the file does not begin as an SQLite database does (" +
                                       std::to_string(length) + (length == 1 ? " byte" : " bytes") +
                                       " read)"};
+  }
+
+  // Reads copies of the file and its log, made in a temporary folder that is removed again.
+  std::optional<Problem> readCopies(const std::filesystem::path& file,
+                                    std::map<std::string, int>& values) {
+    std::error_code error;
+    std::string folder =
+        (std::filesystem::temp_directory_path(error) / "fizzy-store-XXXXXX").string();
+    if (error || !mkdtemp(folder.data()))
+      return Problem{SQLITE_CANTOPEN, "no temporary folder for copies"};
+    const std::filesystem::path copy = std::filesystem::path(folder) / kFileName;
+    std::filesystem::copy_file(file, copy, error);
+    for (const char* suffix : {"-wal", "-journal"})
+      if (!error && pathTaken(file.string() + suffix))
+        std::filesystem::copy_file(file.string() + suffix, copy.string() + suffix, error);
+    std::optional<Problem> problem;
+    if (error) problem = Problem{SQLITE_CANTOPEN, "cannot copy it: " + error.message()};
+    if (!problem) problem = connect(copy.string(), SQLITE_OPEN_READWRITE);
+    if (!problem) problem = readStore(values);
+    close();
+    std::filesystem::remove_all(folder, error);
+    return problem;
   }
 
   // Opens the connection with the settings every use shares; a damaged file's log is kept as

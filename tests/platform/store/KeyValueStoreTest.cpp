@@ -510,6 +510,19 @@ struct ReadOnlyCase {
   int unlockScene = 3;  // the committed progress
 };
 
+// Commits UnlockScene 4 into the write-ahead log only, as a game that stopped before folding
+// its log into the file leaves it, and loses the log's index beside it (a copy of the folder,
+// a tidy-up).
+void commitToTheLogOnly(const fs::path& file) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "UPDATE prefs SET value = 4 WHERE key = 'UnlockScene'", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+  fs::remove(file.string() + "-shm");
+}
+
 void PrintTo(const ReadOnlyCase& c, std::ostream* out) {
   *out << c.name;
 }
@@ -577,7 +590,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](const fs::path& folder, const fs::path&) {
                                      fs::permissions(folder,
                                                      fs::perms::owner_read | fs::perms::owner_exec);
-                                   }}),
+                                   }},
+                      ReadOnlyCase{"ReadOnlyFolderWithTheProgressInItsLog",
+                                   [](const fs::path& folder, const fs::path& file) {
+                                     commitToTheLogOnly(file);
+                                     fs::permissions(folder,
+                                                     fs::perms::owner_read | fs::perms::owner_exec);
+                                   },
+                                   4}),
     [](const auto& info) { return info.param.name; });
 
 struct UnusableFolderCase {
