@@ -23,7 +23,7 @@ Engine::~Engine() {
 // The frame, always in this order:
 //   posted calls -> ad overlay -> rating prompt -> pointer handlers -> component updates ->
 //   tweens and their completions -> delayed calls -> trigger contacts ->
-//   end-of-frame destroys and the pending scene load.
+//   end-of-frame destroys and the pending scene load -> store changes that found the file locked.
 // The backend draws after the frame. While the game is suspended only the first three steps
 // run. That is decided at the frame's start: when the overlay ends the suspension, the game
 // underneath moves again from the next frame on.
@@ -49,6 +49,7 @@ void Engine::runFrame(float unscaledSeconds) {
     runStage(FrameStage::Triggers);
   }
   endOfFrame();
+  if (prefs_) prefs_->writePending();
   inFrame_ = false;
   input_.beginFrame();
 }

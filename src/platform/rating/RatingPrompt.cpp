@@ -1,6 +1,7 @@
 #include "platform/rating/RatingPrompt.h"
 
 #include <chrono>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/rating/GrownUpGate.h"
@@ -23,10 +24,14 @@ int RatingPrompt::today() const {
 }
 
 // A day read back from the store; one in the future (the clock was set back, or wrong when it
-// was written) counts as today, so that a wrong date never keeps the pop-up away for good.
+// was written) counts as today, so that a wrong date never keeps the pop-up away for good. The
+// rule meets the day in the file, which another game on the same folder may have written first.
 int RatingPrompt::storedDay(const char* key, int now) {
   KeyValueStore& prefs = engine_.prefs();
-  if (!prefs.hasKey(key) || prefs.getInt(key) > now) prefs.setInt(key, now);
+  prefs.update(key, [now](std::optional<int> stored) -> std::optional<int> {
+    if (!stored || *stored > now) return now;
+    return std::nullopt;
+  });
   return prefs.getInt(key);
 }
 
@@ -38,11 +43,13 @@ int RatingPrompt::events() const {
   return engine_.prefs().getInt(kEventsKey);
 }
 
+// Added to the count in the file, so that the events of another game on the same folder count
+// too.
 void RatingPrompt::countEvent() {
   firstStartDay();
-  const int count = events() + 1;
-  engine_.prefs().setInt(kEventsKey, count);
-  engine_.trace().event("rating event " + std::to_string(count));
+  engine_.prefs().update(kEventsKey,
+                         [](std::optional<int> stored) { return stored.value_or(0) + 1; });
+  engine_.trace().event("rating event " + std::to_string(events()));
 }
 
 bool RatingPrompt::conditionsMet() {

@@ -1,10 +1,13 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <system_error>
 #include <tuple>
@@ -18,7 +21,12 @@ constexpr const char* kFileName = "progress.sqlite3";
 // Files SQLite keeps beside a database; they belong to it when it is moved aside, and a stale
 // one left behind could be replayed into the fresh store.
 constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
-constexpr int kBusyTimeoutMs = 1000;
+// How long a statement waits for another game's lock. Opening comes before the first frame and
+// may wait; in play a write that finds the file locked is kept for a later frame instead of
+// holding this one up; at closing there is no later frame.
+constexpr int kOpeningBusyTimeoutMs = 1000;
+constexpr int kPlayingBusyTimeoutMs = 2;
+constexpr int kClosingBusyTimeoutMs = 5000;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
@@ -30,6 +38,11 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+// Moves on whenever another connection commits to the file.
+constexpr const char* kDataVersion = "PRAGMA data_version";
+// What every store file but an empty one begins with (16 bytes, the last one 0).
+constexpr char kSqliteHeader[] = "SQLite format 3";
+static_assert(sizeof kSqliteHeader == 16);
 
 // Marks a file as this game's store ("FzLb"); files of today's stores, made before the mark, read
 // 0 and are marked when they are opened.
@@ -67,6 +80,11 @@ std::string columnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
               : std::string();
+}
+
+// Another connection holds the lock the statement needs: trying again later may succeed.
+bool meansBusy(int code) {
+  return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
 // Values are stored as 64-bit integers; one written by another tool may not fit an int.
@@ -120,7 +138,7 @@ std::optional<std::string> moveAside(const std::filesystem::path& file,
 
 }  // namespace
 
-// One open SQLite connection with the statements the store runs on every set.
+// One open SQLite connection with the statements the store runs in play.
 class KeyValueStore::Database {
  public:
   struct Problem {
@@ -138,6 +156,7 @@ class KeyValueStore::Database {
   // that a damaged file is moved aside exactly as it was found.
   std::optional<Problem> open(const std::filesystem::path& file,
                               std::map<std::string, int>& values) {
+    if (auto problem = checkHeader(file)) return problem;
     if (auto problem = connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
       return problem;
     if (sqlite3_db_readonly(db_, "main") == 1)
@@ -145,12 +164,14 @@ class KeyValueStore::Database {
     if (auto problem = readStore(values)) return problem;
     if (auto problem = prepareForWriting()) return problem;
     checkpointOnClose(true);
+    setBusyTimeout(kPlayingBusyTimeoutMs);
     return std::nullopt;
   }
 
   // For a file the game may read but not write: the values, without touching the file. A store
-  // left in write-ahead mode needs a side file that a read-only folder cannot give it; it is then
-  // read as it stands on disk.
+  // in write-ahead mode needs an index beside its log (the "-shm" file) that a read-only folder
+  // may lack and cannot give it; copies in a temporary folder can, so that what the log holds is
+  // read too. Without room for copies the file is read as it stands on disk.
   std::optional<Problem> openToRead(const std::filesystem::path& file,
                                     std::map<std::string, int>& values) {
     auto problem = connect(file.string(), SQLITE_OPEN_READONLY);
@@ -158,27 +179,102 @@ class KeyValueStore::Database {
     if (!problem) return std::nullopt;
     close();
     values.clear();
+    if (!readCopies(file, values)) return std::nullopt;
+    values.clear();
     problem =
         connect("file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     return problem ? problem : readStore(values);
   }
 
-  // Each statement runs in its own autocommit transaction: done means on disk.
-  std::optional<std::string> upsert(const std::string& key, int value) {
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(upsert_, 2, value);
-    return runToCompletion(upsert_);
+  // A file without the table is a store that has never been written to.
+  std::optional<Problem> readAll(std::map<std::string, int>& values) {
+    bool hasTable = false;
+    if (auto problem = checkShape(hasTable)) return problem;
+    if (!hasTable) return std::nullopt;
+    return forEachRow(kReadAll, [&](sqlite3_stmt* row) -> std::optional<Problem> {
+      std::string key = columnText(row, 0);
+      if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
+          sqlite3_column_type(row, 1) != SQLITE_INTEGER)
+        return Problem{SQLITE_MISMATCH, "the value of " + Trace::quote(key) + " is not a number"};
+      values[std::move(key)] = clampToInt(sqlite3_column_int64(row, 1));
+      return std::nullopt;
+    });
   }
 
-  std::optional<std::string> eraseAll() { return runToCompletion(deleteAll_); }
+  // Moves on with every commit of another connection; nothing when the file cannot be read now.
+  std::optional<std::int64_t> dataVersion() {
+    std::optional<std::int64_t> version;
+    if (sqlite3_step(dataVersion_) == SQLITE_ROW) version = sqlite3_column_int64(dataVersion_, 0);
+    sqlite3_reset(dataVersion_);  // ends the read, so that the next one sees new commits
+    return version;
+  }
+
+  // One write transaction: the values as the file holds them under the write lock, each change
+  // applied to them in order and the keys it sets written, then the commit. `values` is then
+  // what the file holds. A busy problem means another connection has the lock; nothing was
+  // written then.
+  std::optional<Problem> write(const std::vector<Change>& changes,
+                               std::map<std::string, int>& values) {
+    if (auto problem = execute("BEGIN IMMEDIATE")) return problem;
+    std::map<std::string, int> stored;
+    std::optional<Problem> problem = readAll(stored);
+    for (auto change = changes.begin(); !problem && change != changes.end(); ++change)
+      problem = write(*change, stored);
+    if (!problem) problem = execute("COMMIT");
+    if (problem && !sqlite3_get_autocommit(db_))
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!problem) values = std::move(stored);
+    return problem;
+  }
+
+  void setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
  private:
   void close() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(deleteAll_);
+    sqlite3_finalize(dataVersion_);
     sqlite3_close_v2(db_);
-    upsert_ = deleteAll_ = nullptr;
+    upsert_ = deleteAll_ = dataVersion_ = nullptr;
     db_ = nullptr;
+  }
+
+  // SQLite takes a file shorter than its header for an empty database and writes over it, so a
+  // file of a few bytes is judged here. An empty file is a store: SQLite makes one so for a new
+  // database and fills it at the first write, and its log beside it may hold every value.
+  static std::optional<Problem> checkHeader(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[sizeof kSqliteHeader] = {};
+    in.read(header, sizeof header);
+    const std::streamsize length = in.gcount();
+    if (length == 0) return std::nullopt;  // empty, absent or unreadable: SQLite says which
+    if (length == sizeof header && std::memcmp(header, kSqliteHeader, sizeof header) == 0)
+      return std::nullopt;
+    return Problem{SQLITE_NOTADB, "the file does not begin as an SQLite database does (" +
+                                      std::to_string(length) + (length == 1 ? " byte" : " bytes") +
+                                      " read)"};
+  }
+
+  // Reads copies of the file and its log, made in a temporary folder that is removed again.
+  std::optional<Problem> readCopies(const std::filesystem::path& file,
+                                    std::map<std::string, int>& values) {
+    std::error_code error;
+    std::string folder =
+        (std::filesystem::temp_directory_path(error) / "fizzy-store-XXXXXX").string();
+    if (error || !mkdtemp(folder.data()))
+      return Problem{SQLITE_CANTOPEN, "no temporary folder for copies"};
+    const std::filesystem::path copy = std::filesystem::path(folder) / kFileName;
+    std::filesystem::copy_file(file, copy, error);
+    for (const char* suffix : {"-wal", "-journal"})
+      if (!error && pathTaken(file.string() + suffix))
+        std::filesystem::copy_file(file.string() + suffix, copy.string() + suffix, error);
+    std::optional<Problem> problem;
+    if (error) problem = Problem{SQLITE_CANTOPEN, "cannot copy it: " + error.message()};
+    if (!problem) problem = connect(copy.string(), SQLITE_OPEN_READWRITE);
+    if (!problem) problem = readStore(values);
+    close();
+    std::filesystem::remove_all(folder, error);
+    return problem;
   }
 
   // Opens the connection with the settings every use shares; a damaged file's log is kept as
@@ -186,7 +282,7 @@ class KeyValueStore::Database {
   std::optional<Problem> connect(const std::string& name, int flags) {
     if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) return lastProblem();
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    setBusyTimeout(kOpeningBusyTimeoutMs);
     checkpointOnClose(false);
     return std::nullopt;
   }
@@ -202,7 +298,8 @@ class KeyValueStore::Database {
   std::optional<Problem> checkOwner() {
     int id = 0, otherTables = 0;
     if (auto problem = readNumber(kReadApplicationId, id)) return problem;
-    if (id == kApplicationId) return std::nullopt;
+    marked_ = id == kApplicationId;
+    if (marked_) return std::nullopt;
     if (id != 0)
       return Problem{SQLITE_FORMAT, "the file belongs to another program (application id " +
                                         std::to_string(id) + ")"};
@@ -259,30 +356,29 @@ class KeyValueStore::Database {
     return std::nullopt;
   }
 
-  // A file without the table is a store that has never been written to.
-  std::optional<Problem> readAll(std::map<std::string, int>& values) {
-    bool hasTable = false;
-    if (auto problem = checkShape(hasTable)) return problem;
-    if (!hasTable) return std::nullopt;
-    return forEachRow(kReadAll, [&](sqlite3_stmt* row) -> std::optional<Problem> {
-      std::string key = columnText(row, 0);
-      if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
-          sqlite3_column_type(row, 1) != SQLITE_INTEGER)
-        return Problem{SQLITE_MISMATCH, "the value of " + Trace::quote(key) + " is not a number"};
-      values[std::move(key)] = clampToInt(sqlite3_column_int64(row, 1));
-      return std::nullopt;
-    });
-  }
-
+  // Only a store that is not marked yet is written to here: a second game opening the store
+  // while the first one writes never needs the write lock.
   std::optional<Problem> prepareForWriting() {
     // WAL with FULL syncs every commit to disk: a set survives the process being killed and
     // the power going out.
     if (auto problem = execute("PRAGMA journal_mode=WAL")) return problem;
     if (auto problem = execute("PRAGMA synchronous=FULL")) return problem;
     if (auto problem = execute(kCreateTable)) return problem;
-    if (auto problem = execute(kMark)) return problem;
+    if (!marked_)
+      if (auto problem = execute(kMark)) return problem;
     if (auto problem = prepare(kUpsert, &upsert_)) return problem;
+    if (auto problem = prepare(kDataVersion, &dataVersion_)) return problem;
     return prepare(kDeleteAll, &deleteAll_);
+  }
+
+  std::optional<Problem> write(const Change& change, std::map<std::string, int>& stored) {
+    const std::optional<int> value = applyTo(stored, change);
+    if (!change.rule) return runToCompletion(deleteAll_);
+    if (!value) return std::nullopt;
+    sqlite3_bind_text(upsert_, 1, change.key.data(), static_cast<int>(change.key.size()),
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_int64(upsert_, 2, *value);
+    return runToCompletion(upsert_);
   }
 
   // Closing the last connection normally folds the write-ahead log into the file; a file that
@@ -303,26 +399,33 @@ class KeyValueStore::Database {
     return problem;
   }
 
-  std::optional<std::string> runToCompletion(sqlite3_stmt* statement) {
-    std::optional<std::string> failure;
-    if (sqlite3_step(statement) != SQLITE_DONE) failure = sqlite3_errmsg(db_);
+  std::optional<Problem> runToCompletion(sqlite3_stmt* statement) {
+    std::optional<Problem> problem;
+    if (sqlite3_step(statement) != SQLITE_DONE) problem = lastProblem();
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return failure;
+    return problem;
   }
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* dataVersion_ = nullptr;
+  bool marked_ = false;  // the file carries this game's application id
 };
 
 KeyValueStore::KeyValueStore(Log& log, Trace& trace) : log_(log), trace_(trace) {}
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+  writeBeforeClosing();
+}
 
 bool KeyValueStore::open(const std::filesystem::path& dataDir) {
+  writeBeforeClosing();
   database_.reset();
   values_.clear();
+  readVersion_.reset();
+  failureReported_ = false;
   if (dataDir.empty()) {
     file_.clear();
     keepInMemory("no data folder was given or found for the progress store");
@@ -390,30 +493,109 @@ void KeyValueStore::keepInMemory(const std::string& why) {
   log_.error(why + "; progress is kept in memory for this run");
 }
 
+// Another game's commits are seen at the next read; a file that cannot be read just now leaves
+// the values as they were last seen.
+void KeyValueStore::refresh() const {
+  if (!database_) return;
+  const std::optional<std::int64_t> version = database_->dataVersion();
+  if (!version || version == readVersion_) return;
+  std::map<std::string, int> stored;
+  if (database_->readAll(stored)) return;
+  for (const Change& change : pending_) applyTo(stored, change);
+  values_ = std::move(stored);
+  readVersion_ = version;
+}
+
+std::optional<int> KeyValueStore::applyTo(std::map<std::string, int>& values,
+                                          const Change& change) {
+  if (!change.rule) {
+    values.clear();
+    return std::nullopt;
+  }
+  const auto found = values.find(change.key);
+  const std::optional<int> value =
+      change.rule(found == values.end() ? std::nullopt : std::optional<int>(found->second));
+  if (value) values[change.key] = *value;
+  return value;
+}
+
 int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
+  refresh();
   const auto found = values_.find(key);
   return found == values_.end() ? defaultValue : found->second;
 }
 
-void KeyValueStore::setInt(const std::string& key, int value) {
-  values_[key] = value;
-  trace_.event("pref set " + key + " " + std::to_string(value));
-  if (!database_) return;
-  if (auto failure = database_->upsert(key, value))
-    log_.error("cannot save " + key + " " + std::to_string(value) + " in " + quoted(file_) + " (" +
-               *failure + "); the value is kept in memory for this run");
-}
-
 bool KeyValueStore::hasKey(const std::string& key) const {
+  refresh();
   return values_.count(key) > 0;
 }
 
+void KeyValueStore::setInt(const std::string& key, int value) {
+  update(key, [value](std::optional<int>) { return value; });
+}
+
+void KeyValueStore::update(const std::string& key, Rule rule) {
+  change({key, std::move(rule)});
+}
+
 void KeyValueStore::deleteAll() {
-  values_.clear();
+  change({std::string(), nullptr});
+}
+
+// The change holds for the game at once; the trace shows it as the game sees it.
+void KeyValueStore::change(Change change) {
+  refresh();
+  if (const std::optional<int> value = applyTo(values_, change))
+    trace_.event("pref set " + change.key + " " + std::to_string(*value));
   if (!database_) return;
-  if (auto failure = database_->eraseAll())
-    log_.error("cannot clear the progress store " + quoted(file_) + " (" + *failure +
-               "); the values are forgotten for this run only");
+  pending_.push_back(std::move(change));
+  writePending();
+}
+
+void KeyValueStore::writePending() {
+  if (!database_ || pending_.empty()) return;
+  std::map<std::string, int> stored;
+  const auto problem = database_->write(pending_, stored);
+  if (!problem) {
+    values_ = std::move(stored);
+    pending_.clear();
+    failureReported_ = false;
+    return;
+  }
+  if (meansBusy(problem->code) || failureReported_) return;
+  failureReported_ = true;
+  log_.error("cannot save " + describe(pending_) + " in " + quoted(file_) + " (" + problem->what +
+             "); kept in memory, and saved as soon as the file takes it");
+}
+
+// No frame comes after this one to try again: it waits for another game's lock as long as a
+// closing game may.
+void KeyValueStore::writeBeforeClosing() {
+  if (!database_ || pending_.empty()) return;
+  database_->setBusyTimeout(kClosingBusyTimeoutMs);
+  std::map<std::string, int> stored;
+  if (const auto problem = database_->write(pending_, stored))
+    log_.error("cannot save " + describe(pending_) + " in " + quoted(file_) + " (" + problem->what +
+               ") before the game closes; it is lost");
+  pending_.clear();
+}
+
+// "UnlockScene 2, StartPolicy 100": each key the changes touch, with its value for the game.
+std::string KeyValueStore::describe(const std::vector<Change>& changes) const {
+  std::string text;
+  std::vector<std::string> named;
+  for (const Change& change : changes) {
+    std::string item = "the clearing of every value";
+    if (change.rule) {
+      const auto found = values_.find(change.key);
+      item =
+          change.key + " " + (found == values_.end() ? "(unset)" : std::to_string(found->second));
+    }
+    if (std::find(named.begin(), named.end(), item) != named.end()) continue;
+    text += (named.empty() ? "" : ", ") + item;
+    named.push_back(std::move(item));
+  }
+  return text;
 }
 
 bool KeyValueStore::persistent() const {

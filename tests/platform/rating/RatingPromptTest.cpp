@@ -319,6 +319,23 @@ TEST(RatingPromptRecords, KeptAcrossRestarts) {
   }
 }
 
+// A second game on the same data folder (a double-click on the icon): both games' events count,
+// and the first start stays the day of the game that started first, though the other one read
+// nothing stored when it opened the store.
+TEST(RatingPromptRecords, TwoGamesOnOneFolderKeepEachOthersRecords) {
+  TempFolder folder;
+  RatingRig first(folder.path), second(folder.path);
+  second.day = kFirstDay + 2;
+  first.countEvents(2);
+  second.countEvents(1);
+  first.countEvents(1);
+  EXPECT_TRUE(first.traced("rating event 4"));
+  for (RatingRig* rig : {&first, &second}) {
+    EXPECT_EQ(rig->prompt.events(), 4);
+    EXPECT_EQ(rig->t.engine.prefs().getInt(RatingPrompt::kFirstStartKey), kFirstDay);
+  }
+}
+
 TEST(RatingPromptRecords, ADateInTheFutureCountsAsToday) {
   RatingRig rig;
   rig.day = kFirstDay + 1000;  // the clock was wrong at the first start

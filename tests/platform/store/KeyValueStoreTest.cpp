@@ -12,12 +12,14 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/sdl/DataDir.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/RunProgram.h"
@@ -151,6 +153,125 @@ TEST_F(KeyValueStoreTest, DeleteAllForgetsEveryKeyOnDisk) {
   EXPECT_TRUE(errorLines(trace_).empty());
 }
 
+const KeyValueStore::Rule kAddOne = [](std::optional<int> stored) {
+  return stored.value_or(0) + 1;
+};
+
+// A second game on the same data folder: each store reads what the other committed, and a rule
+// meets the other's value, not the one its own game read before.
+TEST_F(KeyValueStoreTest, TwoStoresOnOneFileKeepEachOthersChanges) {
+  KeyValueStore first(log_, trace_), second(log_, trace_);
+  ASSERT_TRUE(first.open(dataDir_));
+  ASSERT_TRUE(second.open(dataDir_));
+  EXPECT_FALSE(first.hasKey("StartPolicy"));
+  second.setInt("StartPolicy", 100);
+  EXPECT_TRUE(first.hasKey("StartPolicy"));
+  EXPECT_EQ(first.getInt("StartPolicy"), 100);
+
+  for (int round = 0; round < 3; ++round) {
+    first.update("rating.events", kAddOne);
+    second.update("rating.events", kAddOne);
+  }
+  EXPECT_EQ(first.getInt("rating.events"), 6);
+  EXPECT_EQ(second.getInt("rating.events"), 6);
+
+  second.deleteAll();
+  EXPECT_FALSE(first.hasKey("rating.events"));
+  EXPECT_TRUE(errorLines(trace_).empty());
+}
+
+// The value under `key` in the file, read by a connection of its own.
+std::optional<int> storedValue(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  std::optional<int> value;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    value = sqlite3_column_int(statement, 0);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return value;
+}
+
+// Another game in the middle of a write: it holds the store's write lock until it commits.
+class LockHolder {
+ public:
+  explicit LockHolder(const fs::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    run("BEGIN EXCLUSIVE");
+  }
+  ~LockHolder() { sqlite3_close(db_); }
+  void run(const std::string& sql) {
+    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db_);
+  }
+  bool holding() const { return sqlite3_get_autocommit(db_) == 0; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+struct LandingCase {
+  std::string name;
+  // What the game does once the lock is gone; the store belongs to the engine.
+  std::function<void(std::unique_ptr<Engine>& engine)> afterTheLock;
+};
+
+void PrintTo(const LandingCase& landing, std::ostream* out) {
+  *out << landing.name;
+}
+
+class LockedStoreTest : public KeyValueStoreTest,
+                        public ::testing::WithParamInterface<LandingCase> {};
+
+// A set that meets the lock neither waits for it nor is forgotten: it holds for the game at once
+// and is written once the lock is gone, its rule applied to what the other game committed.
+TEST_P(LockedStoreTest, ChangesMadeUnderAnotherGamesLockLandWhenItIsGone) {
+  auto engine = std::make_unique<Engine>();
+  auto owned = std::make_unique<KeyValueStore>(log_, trace_);
+  KeyValueStore& store = *owned;
+  ASSERT_TRUE(store.open(dataDir_));
+  engine->setPrefs(std::move(owned));
+  store.setInt("UnlockScene", 1);
+  {
+    LockHolder otherGame(file_);
+    otherGame.run("INSERT INTO prefs VALUES ('rating.events', 4)");
+    otherGame.run("UPDATE prefs SET value = 5 WHERE key = 'UnlockScene'");
+    store.update("UnlockScene", [](std::optional<int> stored) -> std::optional<int> {
+      if (stored.value_or(0) <= 1) return 2;
+      return std::nullopt;
+    });
+    store.setInt("StartPolicy", 100);
+    store.update("rating.events", kAddOne);
+    engine->runFrame(1.0f / 60);
+    ASSERT_TRUE(otherGame.holding());
+    EXPECT_EQ(store.getInt("UnlockScene"), 2);
+    EXPECT_EQ(store.getInt("StartPolicy"), 100);
+    EXPECT_EQ(storedValue(file_, "StartPolicy"), std::nullopt);
+    otherGame.run("COMMIT");
+  }
+  GetParam().afterTheLock(engine);
+
+  EXPECT_EQ(storedValue(file_, "UnlockScene"), 5);
+  EXPECT_EQ(storedValue(file_, "StartPolicy"), 100);
+  EXPECT_EQ(storedValue(file_, "rating.events"), 5);
+  EXPECT_TRUE(errorLines(trace_).empty()) << errorLines(trace_).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStore, LockedStoreTest,
+    ::testing::Values(LandingCase{"AtTheNextFrame",
+                                  [](std::unique_ptr<Engine>& engine) {
+                                    engine->runFrame(1.0f / 60);
+                                    EXPECT_EQ(engine->prefs().getInt("UnlockScene"), 5);
+                                  }},
+                      LandingCase{"WhenTheGameCloses",
+                                  [](std::unique_ptr<Engine>& engine) { engine.reset(); }}),
+    [](const auto& info) { return info.param.name; });
+
 // Runs `child` in a forked process and returns its wait status.
 int runInChild(const std::function<void()>& child) {
   const pid_t pid = fork();
@@ -252,6 +373,9 @@ void writeTruncatedStore(const fs::path& file) {
 }
 
 const DamageCase kDamageCases[] = {
+    // SQLite itself would take a one-byte file for an empty database and write over it.
+    {"OneByteOfGarbage", [](const fs::path& file) { writeFile(file, garbage(1)); }},
+    {"TwoBytesOfGarbage", [](const fs::path& file) { writeFile(file, garbage(2)); }},
     {"Garbage", [](const fs::path& file) { writeFile(file, garbage(5000)); }},
     {"TruncatedDatabase", writeTruncatedStore},
     {"TableOfAnotherShape",
@@ -330,6 +454,23 @@ TEST_F(KeyValueStoreTest, DamagedFilesNeverOverwriteEachOther) {
   EXPECT_EQ(found, spoiled);
 }
 
+// SQLite makes an empty file for a new database and fills it at the first write: a game stopped
+// in between leaves one. It holds nothing to keep, so it is a store, not a damaged file.
+TEST_F(KeyValueStoreTest, AnEmptyFileIsAStoreNotYetWritten) {
+  fs::create_directories(dataDir_);
+  writeFile(file_, "");
+  {
+    KeyValueStore store(log_, trace_);
+    ASSERT_TRUE(store.open(dataDir_));
+    store.setInt("UnlockScene", 2);
+  }
+  KeyValueStore reopened(log_, trace_);
+  ASSERT_TRUE(reopened.open(dataDir_));
+  EXPECT_EQ(reopened.getInt("UnlockScene"), 2);
+  EXPECT_TRUE(damagedFiles(dataDir_).empty());
+  EXPECT_TRUE(errorLines(trace_).empty());
+}
+
 int applicationId(const fs::path& file) {
   sqlite3* db = nullptr;
   sqlite3_stmt* statement = nullptr;
@@ -366,7 +507,21 @@ TEST_F(KeyValueStoreTest, AnUnmarkedStoreOfTheGameIsOpenedAndMarked) {
 struct ReadOnlyCase {
   std::string name;
   std::function<void(const fs::path& folder, const fs::path& file)> lock;
+  int unlockScene = 3;  // the committed progress
 };
+
+// Commits UnlockScene 4 into the write-ahead log only, as a game that stopped before folding
+// its log into the file leaves it, and loses the log's index beside it (a copy of the folder,
+// a tidy-up).
+void commitToTheLogOnly(const fs::path& file) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "UPDATE prefs SET value = 4 WHERE key = 'UnlockScene'", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+  fs::remove(file.string() + "-shm");
+}
 
 void PrintTo(const ReadOnlyCase& c, std::ostream* out) {
   *out << c.name;
@@ -397,7 +552,7 @@ int readOnlyPlay(const ReadOnlyCase& c) {
     KeyValueStore store(log, trace);
     if (store.open(folder) || store.persistent())
       result = 1;
-    else if (store.getInt("UnlockScene") != 3 || !store.hasKey("StartPolicy"))
+    else if (store.getInt("UnlockScene") != c.unlockScene || !store.hasKey("StartPolicy"))
       result = 2;
     store.setInt("UnlockScene", 4);
     if (!result && store.getInt("UnlockScene") != 4) result = 3;
@@ -435,7 +590,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](const fs::path& folder, const fs::path&) {
                                      fs::permissions(folder,
                                                      fs::perms::owner_read | fs::perms::owner_exec);
-                                   }}),
+                                   }},
+                      ReadOnlyCase{"ReadOnlyFolderWithTheProgressInItsLog",
+                                   [](const fs::path& folder, const fs::path& file) {
+                                     commitToTheLogOnly(file);
+                                     fs::permissions(folder,
+                                                     fs::perms::owner_read | fs::perms::owner_exec);
+                                   },
+                                   4}),
     [](const auto& info) { return info.param.name; });
 
 struct UnusableFolderCase {
