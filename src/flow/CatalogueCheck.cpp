@@ -16,11 +16,22 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A field of a broken file may hold anything: these read it only when it is what it should be
+// (the scene check reports the rest).
+std::string textOf(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+long long numberOf(const Json& object, const char* key, long long otherwise) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_number_integer() ? it->get<long long>() : otherwise;
+}
+
 const Json* componentOf(const Json& object, const std::string& type) {
   const auto components = object.find("components");
   if (components == object.end() || !components->is_array()) return nullptr;
   for (const Json& c : *components)
-    if (c.is_object() && c.value("type", "") == type) return &c;
+    if (c.is_object() && textOf(c, "type") == type) return &c;
   return nullptr;
 }
 
@@ -54,10 +65,10 @@ class CarouselFile {
  private:
   void add(const Json& object, const std::string& parentId) {
     if (!object.is_object()) return;
-    const std::string id = object.value("id", "");
+    const std::string id = textOf(object, "id");
     if (!id.empty()) byId_[id] = &object;
-    if (object.contains("name") && object["name"].is_string())
-      byName_.emplace(object["name"].get<std::string>(), &object);
+    if (const std::string name = textOf(object, "name"); !name.empty())
+      byName_.emplace(name, &object);
     parent_[&object] = parentId;
     if (const auto children = object.find("children");
         children != object.end() && children->is_array())
@@ -75,10 +86,9 @@ bool playsExperiment(const Json& button, const std::string& selectionId,
   const auto clicks = button.find("onClick");
   if (clicks == button.end() || !clicks->is_array()) return false;
   for (const Json& click : *clicks) {
-    if (!click.is_object() || click.value("target", "") != selectionId) continue;
-    const std::string method = click.value("method", "");
-    if (method == "PlayExperiment" && click.contains("arg") && click["arg"] == row.scene)
-      return true;
+    if (!click.is_object() || textOf(click, "target") != selectionId) continue;
+    const std::string method = textOf(click, "method");
+    if (method == "PlayExperiment" && numberOf(click, "arg", -1) == row.scene) return true;
     if (!method.empty() && Selection::experimentOfMethod(method) == row.id) return true;
   }
   return false;
@@ -113,7 +123,7 @@ void checkCard(const CarouselFile& carousel, const Json& panels, const std::stri
                        " (Selection.Scenes[" + std::to_string(place) + "]), but it is in \"" +
                        panel + "\"");
   const Json* gate = componentOf(*card, "UnlockScene");
-  if (!gate || gate->value("myUnlockInd", -1) != row.gate)
+  if (!gate || numberOf(*gate, "myUnlockInd", -1) != row.gate)
     problems.push_back(where + " must open at progress value " + std::to_string(row.gate) +
                        " (UnlockScene.myUnlockInd " + std::to_string(row.gate) + ")");
   const Json* button = componentOf(*card, "Button");

@@ -91,15 +91,25 @@ TEST(Catalogue, AMissingFileIsAProblemAndLeavesNoExperiment) {
   EXPECT_NE(problems[0].find("experiments.json: missing"), std::string::npos) << problems[0];
 }
 
-// The build's content with a catalogue of its own; everything else is the build's.
+// The build's content with a catalogue of its own, and a carousel of its own if given; everything
+// else is the build's.
 class ContentWithCatalogue {
  public:
-  explicit ContentWithCatalogue(const Json& catalogue) {
+  explicit ContentWithCatalogue(const Json& catalogue, const std::string& carousel = "") {
     const fs::path build = FIZZY_BUILD_CONTENT_DIR;
-    for (const auto& entry : fs::directory_iterator(build))
-      if (entry.path().filename() != ExperimentCatalogue::kFile)
-        fs::create_directory_symlink(entry.path(), fs::path(dir.path()) / entry.path().filename());
+    const fs::path root = dir.path();
+    for (const auto& entry : fs::directory_iterator(build)) {
+      const auto name = entry.path().filename();
+      if (name != ExperimentCatalogue::kFile && (carousel.empty() || name != "scenes"))
+        fs::create_directory_symlink(entry.path(), root / name);
+    }
     std::ofstream(dir.file(ExperimentCatalogue::kFile)) << catalogue.dump(1);
+    if (carousel.empty()) return;
+    fs::create_directory(root / "scenes");
+    for (const auto& entry : fs::directory_iterator(build / "scenes"))
+      if (entry.path().filename() != "2-selection.json")
+        fs::create_symlink(entry.path(), root / "scenes" / entry.path().filename());
+    std::ofstream(root / "scenes" / "2-selection.json") << carousel;
   }
   std::vector<std::string> check() const {
     return fizzy::checkCatalogue(fz::SceneLoader(dir.path()));
@@ -139,6 +149,19 @@ TEST_P(CatalogueAgainstTheContent, ADisagreementIsAContentError) {
   EXPECT_NE(joined(problems).find(c.problem), std::string::npos) << joined(problems);
 }
 
+// A carousel whose fields hold the wrong kinds of values is reported (by the scene check, and
+// here as a carousel without panels), never a crash of the check.
+TEST(CatalogueAgainstTheContent, ACarouselOfWrongValuesIsReported) {
+  const ContentWithCatalogue content(
+      shippedCatalogue(),
+      R"({"objects": [{"id": 5, "name": ["x"], "components": [{"type": "Selection", "Scenes": 7}]},
+                      {"id": "b", "name": "Play Balloon", "components": [
+                        {"type": "UnlockScene", "myUnlockInd": "zero"},
+                        {"type": "Button", "onClick": [{"target": 1, "method": 2}]}]}]})");
+  const auto problems = content.check();
+  EXPECT_NE(joined(problems).find("lists no panels"), std::string::npos) << joined(problems);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryDisagreement, CatalogueAgainstTheContent,
     testing::Values(
@@ -156,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     rows[1]["card"] = "Play Balloon";
                   },
                   "balloon's card \"Play Rainbow\" must stand in the carousel's panel 0"},
-        CheckCase{"AButtonPlayingAnotherExperiment",
-                  [](Json& rows) { rows[0]["id"] = "bubbles"; },
+        CheckCase{"AButtonPlayingAnotherExperiment", [](Json& rows) { rows[0]["id"] = "bubbles"; },
                   "bubbles's card \"Play Balloon\" must play scene 3"},
         CheckCase{"ARowLess", [](Json& rows) { rows.erase(rows.size() - 1); },
                   "the carousel has 6 panels, the catalogue 5 experiments"}),
