@@ -151,6 +151,37 @@ TEST(Selection, TheArrowsTakeNoPressWhileASlideRuns) {
   EXPECT_TRUE(c.usable("previous"));
 }
 
+// A child taps an arrow twice: the second tap lands while the open card it brings slides under
+// the greyed arrow, and must not go through to the card.
+struct DoubleTap {
+  const char* arrow;
+  int slidesFirst;  // to have somewhere to come back from
+};
+
+class SelectionDoubleTap : public ::testing::TestWithParam<DoubleTap> {};
+
+TEST_P(SelectionDoubleTap, ASecondTapDuringTheSlideNeverStartsAnExperiment) {
+  const DoubleTap& t = GetParam();
+  for (double between : {0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.45}) {
+    SCOPED_TRACE("second tap " + std::to_string(between) + " s after the first");
+    Carousel c(5);
+    for (int i = 0; i < t.slidesFirst; ++i) c.slide("next");
+    c.game.clearTrace();
+    ASSERT_TRUE(c.game.tapAt(t.arrow)) << c.game.error();
+    c.game.advance(between);
+    ASSERT_TRUE(c.game.tapAt(t.arrow)) << c.game.error();
+    c.game.advance(1.0);
+    EXPECT_EQ(c.game.scene(), 2);
+    EXPECT_FALSE(c.game.traced("sound play \"Clicked\""));
+    EXPECT_TRUE(c.game.eventsStartingWith("scene load").empty());
+    EXPECT_EQ(c.slideSounds(), 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothArrows, SelectionDoubleTap,
+                         ::testing::Values(DoubleTap{"next", 0}, DoubleTap{"previous", 1}),
+                         [](const auto& info) { return std::string(info.param.arrow); });
+
 class SelectionCard : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(SelectionCard, ItsButtonClicksAndTheLoadingSceneOpensItsExperimentAfterFourSeconds) {

@@ -8,7 +8,7 @@
 namespace fz {
 
 // A UI control: a click runs its bound calls in order. A button that is not interactable is
-// drawn dimmed and ignores the pointer.
+// drawn dimmed and never clicks; a press on it goes no further (see PointerSystem).
 class Button : public Component {
  public:
   bool interactable = true;

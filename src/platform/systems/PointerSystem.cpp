@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/core/WorldShape.h"
 #include "platform/nodes/Button.h"
 #include "platform/nodes/Canvas.h"
@@ -38,14 +39,24 @@ bool buttonContains(const Button& button, Vec2 world) {
       .contains(world);
 }
 
-// The object's button if it takes presses at this point: enabled, interactable, on a canvas
-// that is drawn.
-Button* pressableButton(const GameObject& object, Vec2 world) {
+// The object's button if it is there to be pressed at this point: enabled, on a canvas that is
+// drawn, interactable or not.
+Button* buttonAt(const GameObject& object, Vec2 world) {
   Button* button = object.getComponent<Button>();
-  if (!button || !button->isActiveAndEnabled() || !button->interactable) return nullptr;
+  if (!button || !button->isActiveAndEnabled()) return nullptr;
   const Canvas* canvas = DrawOrder::canvasOf(object);
   if (canvas && !canvas->enabled()) return nullptr;
   return buttonContains(*button, world) ? button : nullptr;
+}
+
+// The button that a press at this point on the object clicks: the object's own when it is
+// interactable; a greyed one hands the press up to the nearest interactable button it lies in
+// (a locked card's play button to the card that shakes its padlock), and otherwise to nothing.
+Button* receivingButton(const GameObject& object, Vec2 world) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (Button* button = buttonAt(t->gameObject(), world); button && button->interactable)
+      return button;
+  return nullptr;
 }
 
 // Calls a pointer handler on every enabled component of the object. A handler may add, disable
@@ -68,18 +79,27 @@ Vec2 PointerSystem::worldPoint() const {
 }
 
 PointerSystem::Hit PointerSystem::hitTest(Vec2 world) const {
-  std::vector<Hit> candidates;
+  std::vector<GameObject*> candidates;
   engine_.forEachLiveObject(
       [&](GameObject& object) {
-        Hit hit{&object, shapeContains(object, world), pressableButton(object, world)};
-        if (hit.shape || hit.button) candidates.push_back(hit);
+        if (shapeContains(object, world) || buttonAt(object, world)) candidates.push_back(&object);
       },
       false);
-  if (candidates.size() <= 1) return candidates.empty() ? Hit{} : candidates.front();
-  const DrawOrder order(engine_);
-  return *std::max_element(candidates.begin(), candidates.end(), [&](const Hit& a, const Hit& b) {
-    return order.rankOf(*a.object) < order.rankOf(*b.object);
-  });
+  if (candidates.empty()) return {};
+  GameObject* top = candidates.front();
+  if (candidates.size() > 1) {
+    const DrawOrder order(engine_);
+    top = *std::max_element(candidates.begin(), candidates.end(),
+                            [&](const GameObject* a, const GameObject* b) {
+                              return order.rankOf(*a) < order.rankOf(*b);
+                            });
+  }
+  if (shapeContains(*top, world)) {
+    Button* own = buttonAt(*top, world);
+    return {top, true, own && own->interactable ? own : nullptr};
+  }
+  Button* button = receivingButton(*top, world);
+  return {button ? &button->gameObject() : top, false, button};
 }
 
 // Press and release may both arrive in one frame: a quick tap (down, then up) or a let-go and a

@@ -11,11 +11,15 @@ class Collider2D;
 
 // The one pointer (mouse or touch) delivered to the scene, each frame before the updates.
 // A press goes to the top-most drawn object under it among those with an enabled trigger shape
-// containing the point, or an interactable button whose rectangle contains it:
+// containing the point, or an enabled button whose rectangle contains it:
 // - an object with a shape gets OnMouseDown on every enabled component, then OnMouseDrag every
 //   frame while the pointer stays down, and OnMouseUp at the release, wherever that happens;
-// - a button is held from the press; at the release it lets go and clicks if the pointer is
-//   still over it and it is still interactable.
+// - an interactable button is held from the press; at the release it lets go and clicks if the
+//   pointer is still over it and it is still interactable;
+// - a button that is not interactable takes the press too, so that nothing under it (a card
+//   sliding under a greyed arrow) is pressed through it. It hands the press to the nearest
+//   interactable button it lies in, if one of its parents has one there (a locked card's play
+//   button to the card, whose own button shakes the padlock); otherwise the press does nothing.
 // Presses in the letterbox bars go to nothing: nothing is drawn there.
 // While the game holds the input (InputState::held, the pause panel open) buttons work as ever;
 // an object's shape still takes the press it is on top for, but its components get no
@@ -32,7 +36,7 @@ class PointerSystem {
   struct Hit {
     GameObject* object = nullptr;
     bool shape = false;        // one of the object's trigger shapes contains the point
-    Button* button = nullptr;  // the object's interactable button contains the point
+    Button* button = nullptr;  // the interactable button that the press would click, if any
   };
   Hit hitTest(Vec2 world) const;
 

@@ -190,13 +190,28 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             {0.5f, 0.3f},
                             "Play button"},
-                    HitCase{"NonInteractableButtonLetsThePressThrough",
+                    HitCase{"NonInteractableButtonTakesThePressAndGoesNoFurther",
                             [](PointerRig& r) {
                               r.item("Item", {0, 0});
                               r.button(r.canvas(), "Play", {0, 0}, false);
                             },
                             {0.5f, 0.3f},
-                            "Item"},
+                            ""},
+                    HitCase{"NonInteractableButtonKeepsTheButtonSlidingUnderIt",
+                            [](PointerRig& r) {
+                              GameObject& canvas = r.canvas();
+                              r.button(canvas, "Card", {50, 0});
+                              r.button(canvas, "Arrow", {0, 0}, false);
+                            },
+                            {0.2f, 0},
+                            ""},
+                    HitCase{"NonInteractableButtonHandsThePressToTheButtonItLiesIn",
+                            [](PointerRig& r) {
+                              Button& card = r.button(r.canvas(), "Card", {0, 0});
+                              r.button(card.gameObject(), "Play", {0, 0}, false).size = {100, 50};
+                            },
+                            {0.2f, 0.1f},
+                            "Card button"},
                     HitCase{"ButtonOnACanvasBelowTheItemLoses",
                             [](PointerRig& r) {
                               GameObject& canvas = r.canvas("Default", -1);
