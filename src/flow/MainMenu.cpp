@@ -110,8 +110,11 @@ void MainMenu::ClosePanels() {
   playSound("Clicked");
 }
 
+// Quitting leaves the game: only a grown-up's right answer does it. The gate takes the back
+// key while it is open, so the question stays open behind it.
 void MainMenu::ExitYesBtn() {
-  engine().device().quit();
+  playSound("Clicked");
+  engine().service<fz::GrownUpGate>().askThenQuit();
 }
 
 void MainMenu::ExitNoBtn() {

@@ -10,7 +10,8 @@ namespace fizzy {
 
 // The main menu: the way into the experiment carousel, a settings panel with the music and
 // sound switches, rating and the privacy notice, and a question before leaving the game that
-// the back key opens. It also starts the ads and the menu's bubbling sound.
+// the back key opens, whose "Yes" quits behind the grown-up gate. It also starts the ads and the
+// menu's bubbling sound.
 class MainMenu : public fz::Component {
  public:
   // Each panel's first child is its body, which unfolds when the panel opens.

@@ -22,6 +22,7 @@ FZ_STATIC_RESET(SettingController) {
 FZ_REGISTER(SettingController) {
   t.field("settingPanel", &SettingController::settingPanel)
       .field("privecyPanel", &SettingController::privecyPanel)
+      .field("exitPanel", &SettingController::exitPanel)
       .field("musicBtn", &SettingController::musicBtn)
       .field("soundBtn", &SettingController::soundBtn)
       .field("on", &SettingController::on)
@@ -35,6 +36,7 @@ FZ_REGISTER(SettingController) {
       .method("Home", &SettingController::Home)
       .method("RateBtnClicked", &SettingController::RateBtnClicked)
       .method("PolicyBtnClicked", &SettingController::PolicyBtnClicked)
+      .method("ExitBtnClicked", &SettingController::ExitBtnClicked)
       .method("ExitYesBtn", &SettingController::ExitYesBtn)
       .method("ExitNoBtn", &SettingController::ExitNoBtn)
       .method("ActiveLoopSound", &SettingController::ActiveLoopSound)
@@ -73,8 +75,9 @@ bool SettingController::panelShown() const {
 }
 
 // Items leave the pointer alone exactly while the panel is shown: it holds the engine's input,
-// and its own buttons go on taking presses.
+// and its own buttons go on taking presses. The panel always opens without its exit question.
 void SettingController::showPanel(bool shown) {
+  if (fz::GameObject* question = exitPanel.get()) question->setActive(false);
   if (fz::GameObject* panel = settingPanel.get()) panel->setActive(shown);
   engine().input().held = panelShown();
 }
@@ -141,8 +144,17 @@ void SettingController::PolicyBtnClicked() {
   if (fz::GameObject* privacy = privecyPanel.get()) privacy->setActive(true);
 }
 
+void SettingController::ExitBtnClicked() {
+  playSound("Clicked");
+  if (fz::GameObject* question = exitPanel.get()) question->setActive(true);
+}
+
+// Quitting leaves the game: only a grown-up's right answer does it. The gate keeps its own
+// time, so it works over the paused game; its close button and the back key leave the question
+// open.
 void SettingController::ExitYesBtn() {
-  engine().device().quit();
+  playSound("Clicked");
+  engine().service<fz::GrownUpGate>().askThenQuit();
 }
 
 void SettingController::ExitNoBtn() {

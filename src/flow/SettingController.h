@@ -15,10 +15,14 @@ namespace fizzy {
 // (listener volume 0); it offers the music and sound switches, rating, the privacy notice, the
 // way home, the way back to the carousel and leaving the game. While `settingPanel` is shown it
 // holds the engine's input (InputState::held), so that items ignore the pointer.
+//
+// Leaving the game takes a grown-up: the exit button opens the question `exitPanel`, and its
+// "Yes" quits only behind the grown-up gate's right answer.
 class SettingController : public fz::Component {
  public:
   fz::Handle<fz::GameObject> settingPanel;
   fz::Handle<fz::GameObject> privecyPanel;
+  fz::Handle<fz::GameObject> exitPanel;  // "Leave the game?", over the pause panel
   fz::Handle<fz::Image> musicBtn;
   fz::Handle<fz::Image> soundBtn;
   fz::SpriteAsset on;
@@ -41,6 +45,7 @@ class SettingController : public fz::Component {
   void Home();
   void RateBtnClicked();
   void PolicyBtnClicked();
+  void ExitBtnClicked();
   void ExitYesBtn();
   void ExitNoBtn();
   void ActiveLoopSound();

@@ -93,7 +93,9 @@ TEST(MainMenuNotice, BackKeyDoesNothingWhileThePrivacyNoticeIsOpen) {
   EXPECT_FALSE(game.engine.device().quitRequested());
 }
 
-TEST_F(Menu, OnlyTheYesButtonLeavesTheGame) {
+// "Yes" is a way out of the game: it quits only behind the grown-up gate's right answer, and
+// the back key over the gate closes the gate alone, leaving the question open.
+TEST_F(Menu, OnlyTheYesButtonAndAGrownUpLeaveTheGame) {
   ASSERT_TRUE(game.back());
   game.advance(0.6);  // the body unfolds before its buttons can be pressed
   ASSERT_TRUE(game.click("Exit no")) << game.error();
@@ -103,7 +105,16 @@ TEST_F(Menu, OnlyTheYesButtonLeavesTheGame) {
   EXPECT_FALSE(shown("Setting panel"));
   EXPECT_FALSE(quit());
 
-  ASSERT_TRUE(game.run("back\nwait 0.6\nclick \"Exit yes\"\n")) << game.error();
+  ASSERT_TRUE(game.run("back\nwait 0.6\nclick \"Exit yes\"\nback\n")) << game.error();
+  EXPECT_TRUE(shown("Exit panel"));
+  EXPECT_FALSE(quit());
+  ASSERT_TRUE(game.click("Exit yes")) << game.error();
+  ASSERT_TRUE(game.run(gateAnswerLines(game, false))) << game.error();
+  EXPECT_FALSE(quit());
+  ASSERT_TRUE(game.run("wait " + std::to_string(fz::GrownUpGate::kPauseSeconds + 0.5) +
+                       "\nclick \"Exit yes\"\n"))
+      << game.error();
+  ASSERT_TRUE(game.run(gateAnswerLines(game, true))) << game.error();
   EXPECT_TRUE(quit());
 }
 

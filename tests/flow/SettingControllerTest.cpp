@@ -270,16 +270,47 @@ TEST_F(PausePanel, RateOpensTheStorePageOnlyBehindTheGrownUpGate) {
   EXPECT_TRUE(paused());
 }
 
-TEST_F(PausePanel, LeavingTheGameAsksFirstNoGoesOnYesQuits) {
+// Leaving takes three presses and a grown-up: the exit button asks "Leave the game?", its "Yes"
+// asks the grown-up gate, and only the gate's right answer quits; a wrong one leaves the
+// question open for another try.
+TEST_F(PausePanel, TheGameQuitsOnlyThroughTheExitButtonYesAndTheGatesRightAnswer) {
+  const auto quit = [&] { return game.engine.device().quitRequested(); };
   pause();
-  ASSERT_TRUE(game.click("Exit no")) << game.error();
-  EXPECT_TRUE(running());
-  EXPECT_FALSE(SettingController::isActivePanel);
-  EXPECT_FALSE(game.engine.device().quitRequested());
-
-  pause();
+  EXPECT_FALSE(game.find("Exit yes")->activeInHierarchy()) << "no quitting from the panel itself";
+  ASSERT_TRUE(game.click("Exit")) << game.error();
+  EXPECT_TRUE(game.find("Exit panel")->activeInHierarchy());
   ASSERT_TRUE(game.click("Exit yes")) << game.error();
-  EXPECT_TRUE(game.engine.device().quitRequested());
+  EXPECT_TRUE(game.engine.service<fz::GrownUpGate>().showing());
+  EXPECT_FALSE(quit());
+  ASSERT_TRUE(game.run(gateAnswerLines(game, false))) << game.error();
+  EXPECT_FALSE(quit());
+  EXPECT_TRUE(game.find("Exit panel")->activeInHierarchy());
+  ASSERT_TRUE(game.run("wait " + std::to_string(fz::GrownUpGate::kPauseSeconds + 0.5) +
+                       "\nclick \"Exit yes\"\n"))
+      << game.error();
+  EXPECT_TRUE(paused());
+  ASSERT_TRUE(game.run(gateAnswerLines(game, true))) << game.error();
+  EXPECT_TRUE(quit());
+}
+
+// "No" and the back key give the game back, and the next pause opens without the question; the
+// back key over the gate only closes the gate.
+TEST_F(PausePanel, NoAndTheBackKeyGoOnPlayingWithoutQuitting) {
+  for (const char* way : {"click \"Exit no\"\n", "back\n"}) {
+    SCOPED_TRACE(way);
+    pause();
+    ASSERT_TRUE(game.run(std::string("click Exit\nclick \"Exit yes\"\nback\n"))) << game.error();
+    EXPECT_FALSE(game.engine.service<fz::GrownUpGate>().showing());
+    EXPECT_TRUE(game.find("Exit panel")->activeInHierarchy());
+    EXPECT_TRUE(paused());
+    ASSERT_TRUE(game.run(way)) << game.error();
+    EXPECT_TRUE(running());
+    EXPECT_FALSE(SettingController::isActivePanel);
+    pause();
+    EXPECT_FALSE(game.find("Exit panel")->activeInHierarchy());
+    ASSERT_TRUE(game.click("Resume")) << game.error();
+  }
+  EXPECT_FALSE(game.engine.device().quitRequested());
 }
 
 // No control of the panel calls these; a scene may bind them. Only loops that were sounding

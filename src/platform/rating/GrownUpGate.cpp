@@ -38,6 +38,11 @@ void GrownUpGate::askThenOpen(const std::string& url) {
   ask([engine, url] { engine->device().openURL(url); });
 }
 
+void GrownUpGate::askThenQuit() {
+  Engine* engine = &engine_;
+  ask([engine] { engine->device().quit(); });
+}
+
 void GrownUpGate::showQuestion() {
   if (!seeded_) {
     // Seeded at the first question rather than at start-up, so that --seed, set after the

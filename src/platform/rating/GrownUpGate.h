@@ -11,9 +11,9 @@ namespace fz {
 class Engine;
 class GrownUpGatePanel;
 
-// The grown-up gate in front of every way out of the game (the store page): a pop-up that asks a
-// sum of two two-digit numbers, answered on a number pad. Only the right answer lets the caller
-// go on; a wrong answer closes the gate, and for a short pause after it the gate shows only
+// The grown-up gate in front of every way out of the game (the store page, quitting): a pop-up that
+// asks a sum of two two-digit numbers, answered on a number pad. Only the right answer lets the
+// caller go on; a wrong answer closes the gate, and for a short pause after it the gate shows only
 // "wait a moment" before it asks a new question. The close button and the back key close it
 // without going on. An engine service: engine.service<GrownUpGate>().
 //
@@ -36,8 +36,9 @@ class GrownUpGate {
   // Opens the gate; `onRight` runs once the right answer has been given. Asked while it is open
   // already, the newer caller takes over and the question stays.
   void ask(std::function<void()> onRight);
-  // The way out of the game: the page opens only behind the right answer.
+  // The ways out of the game: the page opens, or the game quits, only behind the right answer.
   void askThenOpen(const std::string& url);
+  void askThenQuit();
 
   bool showing() const;
   bool waiting() const;  // in the pause after a wrong answer
