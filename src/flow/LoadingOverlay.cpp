@@ -17,10 +17,11 @@ FZ_STATIC_RESET(loading) {
   loading::sceneInd = 0;
 }
 
+// Without its bar or the object to hide, the overlay would stand over the experiment for good.
 FZ_REGISTER(loading) {
-  t.field("fillBar", &loading::fillBar)
+  t.field("fillBar", &loading::fillBar, fz::required)
       .field("loadingAd", &loading::loadingAd)
-      .field("loading1", &loading::loading1)
+      .field("loading1", &loading::loading1, fz::required)
       .method("ComplateLoading", &loading::ComplateLoading);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ads/MobAdsNetwork.h"
 #include "audio/AudioManager.h"
@@ -133,6 +134,20 @@ TEST(LoadingOverlay, OfflineItKeepsItsCaptionAndStillHidesItselfAfterFourSeconds
   EXPECT_FALSE(s.shown());
   EXPECT_FALSE(s.ads().bannerShowing());
   EXPECT_FALSE(s.ads().customBannerShowing());
+}
+
+// An overlay with no bar to fill and no object to hide would never go away: the content check
+// refuses it, naming both fields, and the scene does not start.
+TEST(LoadingOverlay, TheContentCheckWantsItsBarAndTheObjectItHides) {
+  fz::Engine engine;
+  const fz::SceneLoader loader{FIZZY_BUILD_CONTENT_DIR};
+  const fz::SceneLoadResult result =
+      loader.loadFile(engine, FIZZY_TEST_DATA_DIR "/overlay/bare-overlay.json", 4);
+  EXPECT_EQ(result.scene, nullptr);
+  EXPECT_EQ(result.errors,
+            (std::vector<std::string>{
+                "scenes/bare-overlay.json: Bare overlay: loading: \"fillBar\" is not set",
+                "scenes/bare-overlay.json: Bare overlay: loading: \"loading1\" is not set"}));
 }
 
 }  // namespace
