@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "flow/ExperimentCatalogue.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -44,6 +46,21 @@ TEST_P(Autoplay, PlaysItsSceneToTheEndAndStoresItsProgress) {
     EXPECT_EQ(progress, std::string("pref set UnlockScene ") + c.progress);
   else
     EXPECT_EQ(progress, "");
+}
+
+// From the menu it plays exactly the catalogue's experiments, each once, in unlock order.
+TEST(WholeGameAutoplay, PlaysTheCataloguesExperimentsInUnlockOrder) {
+  TempDir data("autoplay");
+  const auto r = runGame({"--headless", "--autoplay", "--trace", "--data-dir", data.path()});
+  ASSERT_EQ(r.status, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+  std::vector<std::string> problems;
+  const auto catalogue = fizzy::ExperimentCatalogue::read(FIZZY_BUILD_CONTENT_DIR, problems);
+  std::vector<int> expected, played;
+  for (const auto& row : catalogue.inUnlockOrder()) expected.push_back(row.scene);
+  const std::regex load(R"(scene load (\d+))");
+  for (std::sregex_iterator it(r.output.begin(), r.output.end(), load), end; it != end; ++it)
+    if (catalogue.isExperiment(std::stoi((*it)[1]))) played.push_back(std::stoi((*it)[1]));
+  EXPECT_EQ(played, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
