@@ -85,6 +85,11 @@ class Session {
       error = "no --screenshot-dir was given";
       return false;
     }
+    // A name that could climb out of the folder (`..`, `/`) writes nothing.
+    if (std::string bad = ScriptRunner::pictureNameProblem(name); !bad.empty()) {
+      error = bad;
+      return false;
+    }
     std::error_code ec;
     fs::create_directories(options_.screenshotDir, ec);
     return backend_.savePicture(engine_, fs::path(options_.screenshotDir) / (name + ".png"), error);

@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,17 @@
 namespace fizzy {
 
 namespace {
+
+// What a good run plays for each experiment: the carousel, the loading scene, the experiment and
+// the loading scene back; and besides them at most the start scene, the scene the last
+// experiment leads to, its loading scene and the carousel at the end (the whole game of six
+// experiments arrives at 28 scenes in 476 s of game time, 17 s a scene, 110 s at the longest).
+// A run may play three times as many scenes, and 50 s of game time for each of those (70
+// minutes for the whole game).
+constexpr int kScenesPerExperiment = 4;
+constexpr int kScenesBesides = 4;
+constexpr int kBudgetTimes = 3;
+constexpr double kSecondsPerScene = 50.0;
 
 std::string quoted(const std::string& name) {
   return "\"" + name + "\"";
@@ -59,12 +71,18 @@ bool Autoplay::milestone(const std::string& name) {
 bool Autoplay::run() {
   const int start = engine_.currentSceneIndex();
   const int last = lastScene(start);
+  const auto& catalogue = engine_.service<ExperimentCatalogue>();
+  const int experiments =
+      catalogue.isExperiment(start) ? 1 : static_cast<int>(catalogue.inUnlockOrder().size());
+  sceneBudget_ = kBudgetTimes * (kScenesPerExperiment * experiments + kScenesBesides);
+  secondsBudget_ = sceneBudget_ * kSecondsPerScene;
+  startedAt_ = engine_.time().unscaledTime;
   bool playedLastScene = false;
   while (!engine_.stopped()) {
     const int index = engine_.currentSceneIndex();
     if (!milestone("scene" + std::to_string(index) + "-arrival")) return false;
     if (playedLastScene && index == scenes::kSelection) return true;
-    if (!playScene(index)) return false;
+    if (!withinBudget(index) || !playScene(index)) return false;
     if (engine_.stopped()) break;
     if (!error_.empty()) return false;
     if (index == last) playedLastScene = true;
@@ -85,6 +103,36 @@ int Autoplay::lastScene(int start) const {
   if (catalogue.isExperiment(start) || catalogue.inUnlockOrder().empty()) return start;
   const CataloguedExperiment& final = catalogue.inUnlockOrder().back();
   return final.then == scenes::kSelection ? final.scene : final.then;
+}
+
+// Counts the scene about to be played against the budget; false, with the error naming where the
+// run is and what it played, once the run has outgrown it.
+bool Autoplay::withinBudget(int index) {
+  int arrivals = 0;
+  for (const auto& [scene, times] : played_) arrivals += times;
+  const double seconds = engine_.time().unscaledTime - startedAt_;
+  if (arrivals < sceneBudget_ && seconds <= secondsBudget_) {
+    auto same = std::find_if(played_.begin(), played_.end(),
+                             [index](const auto& entry) { return entry.first == index; });
+    if (same == played_.end())
+      played_.emplace_back(index, 1);
+    else
+      ++same->second;
+    return true;
+  }
+  std::ostringstream why;
+  why << "autoplay: the game has not come to its end after " << arrivals << " scenes in " << seconds
+      << " s of game time (a good run plays at most " << sceneBudget_ / kBudgetTimes
+      << "; this one may play " << sceneBudget_ << " in " << secondsBudget_
+      << " s): it is at scene " << index << ", having played";
+  const char* separator = " ";
+  for (const auto& [scene, times] : played_) {
+    why << separator << "scene " << scene << " "
+        << (times == 1 ? "once" : std::to_string(times) + " times");
+    separator = ", ";
+  }
+  error_ = why.str();
+  return false;
 }
 
 std::string Autoplay::scriptOf(int index, std::string& label) {

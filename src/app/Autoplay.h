@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ScriptRunner.h"
 
@@ -18,6 +20,10 @@ namespace fizzy {
 // back to the carousel. An experiment plays by its catalogue row's script, any other scene by
 // autoplay/<index>.txt, and the carousel by a script made from the catalogue: it presses the
 // newest card that plays, as a child finds it.
+//
+// A run that goes round in circles (a progress rule that never opens the next card, an
+// experiment that leads back to itself) fails once it has played three times the scenes a good
+// run plays, or a generous game time for them, naming the scene it is at and what it played.
 class Autoplay {
  public:
   using Milestone = std::function<bool(const std::string& name, std::string& error)>;
@@ -31,6 +37,7 @@ class Autoplay {
   bool playScene(int index);
   std::string scriptOf(int index, std::string& label);
   int lastScene(int start) const;
+  bool withinBudget(int index);
   bool waitForSceneChange(int from);
   bool milestone(const std::string& name);
 
@@ -39,6 +46,11 @@ class Autoplay {
   Milestone milestone_;
   std::string error_;
   int pictures_ = 0;
+  // How many scene arrivals, and how much game time, the run may take before it gives up.
+  int sceneBudget_ = 0;
+  double secondsBudget_ = 0;
+  double startedAt_ = 0;                     // unscaled game time
+  std::vector<std::pair<int, int>> played_;  // scene, times played, in the order first played
   // The engine keeps its hooks; this tells the end-of-scene hook whether autoplay still runs.
   std::shared_ptr<bool> running_ = std::make_shared<bool>(true);
 };

@@ -1,7 +1,9 @@
 #include "app/ScriptRunner.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -46,11 +48,32 @@ bool splitWords(const std::string& line, std::vector<std::string>& out, std::str
   return true;
 }
 
+// How a line, or a word of it, is echoed in a message: in double quotes, cut to its first 200
+// characters (a runaway line can be megabytes long) and then followed by its length.
+std::string echoed(const std::string& text) {
+  constexpr std::size_t kLongestEcho = 200;
+  std::size_t characters = 0, cut = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a UTF-8 character
+    if (characters++ == kLongestEcho) cut = i;
+  }
+  if (characters <= kLongestEcho) return "\"" + text + "\"";
+  return "\"" + text.substr(0, cut) + "…\" (" + std::to_string(characters) + " characters)";
+}
+
 std::optional<double> number(const std::string& text) {
   double value = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
+  return value;
+}
+
+// A scene index or a stored value: written as a whole number that an int holds.
+std::optional<int> wholeNumber(const std::string& text) {
+  int value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
   return value;
 }
 
@@ -66,14 +89,67 @@ bool atPoint(const ScriptRunner::Command& c) {
   return (c.verb == "move" || c.verb == "press") && c.args.size() == 2;
 }
 
-// verb -> allowed argument counts
-const std::map<std::string, std::vector<size_t>>& grammar() {
-  static const std::map<std::string, std::vector<size_t>> g = {
-      {"wait", {1}},          {"drag", {2}},        {"press", {1, 2}},
-      {"release", {0}},       {"move", {1, 2}},     {"click", {1}},
-      {"back", {0}},          {"screenshot", {1}},  {"expect-scene", {1}},
-      {"expect-active", {1}}, {"expect-pref", {2}}, {"click-if-active", {1}}};
+// What a word after the verb stands for. Every word is checked by its kind before the first line
+// runs, so that no line can wait for ever, read a number it cannot hold or write outside the
+// screenshot folder.
+enum class Word {
+  Name,     // an object's name or path
+  Key,      // a key of the store
+  Seconds,  // from 0 to a day of game time
+  Whole,    // a whole number an int holds
+  X,        // a world x that a tap can land on
+  Y,        // a world y that a tap can land on
+  Picture,  // a plain file name
+};
+
+// verb -> its forms, each the kinds of the words it takes
+const std::map<std::string, std::vector<std::vector<Word>>>& grammar() {
+  using enum Word;
+  static const std::map<std::string, std::vector<std::vector<Word>>> g = {
+      {"wait", {{Seconds}}},         {"drag", {{Name, Name}}},
+      {"press", {{Name}, {X, Y}}},   {"release", {{}}},
+      {"move", {{Name}, {X, Y}}},    {"click", {{Name}}},
+      {"click-if-active", {{Name}}}, {"back", {{}}},
+      {"screenshot", {{Picture}}},   {"expect-scene", {{Whole}}},
+      {"expect-active", {{Name}}},   {"expect-pref", {{Key, Whole}}}};
   return g;
+}
+
+const std::vector<Word>* formWithWords(const std::vector<std::vector<Word>>& forms, size_t count) {
+  for (const auto& form : forms)
+    if (form.size() == count) return &form;
+  return nullptr;
+}
+
+// Empty when the word will do as that kind of word; otherwise why not.
+std::string wordProblem(Word kind, const std::string& word) {
+  std::ostringstream why;
+  switch (kind) {
+    case Word::Name:
+    case Word::Key:
+      return "";
+    case Word::Picture:
+      return ScriptRunner::pictureNameProblem(word);
+    case Word::Whole:
+      if (wholeNumber(word)) return "";
+      why << "expected a whole number from " << INT_MIN << " to " << INT_MAX;
+      return why.str();
+    case Word::Seconds:
+    case Word::X:
+    case Word::Y:
+      break;
+  }
+  const std::optional<double> value = number(word);
+  if (!value) return "expected a number";
+  if (kind == Word::Seconds) {
+    if (*value >= 0 && *value <= ScriptRunner::kLongestWait) return "";
+    why << "a wait is from 0 to " << ScriptRunner::kLongestWait << " s (a day of game time)";
+    return why.str();
+  }
+  if (std::fabs(*value) <= (kind == Word::X ? kHalfWidth : kHalfHeight)) return "";
+  why << "the point is outside the world (x from " << -kHalfWidth << " to " << kHalfWidth
+      << ", y from " << -kHalfHeight << " to " << kHalfHeight << ")";
+  return why.str();
 }
 
 }  // namespace
@@ -94,19 +170,22 @@ std::vector<ScriptRunner::Command> ScriptRunner::parse(const std::string& text,
     c.text = raw;
     std::string body = raw;
     // A # starts a comment unless it is inside quotes.
-    bool quoted = false;
+    bool inQuotes = false;
     for (size_t i = 0; i < body.size(); ++i) {
-      if (body[i] == '"') quoted = !quoted;
-      if (body[i] == '#' && !quoted) {
+      if (body[i] == '"') inQuotes = !inQuotes;
+      if (body[i] == '#' && !inQuotes) {
         body.resize(i);
         break;
       }
     }
     std::vector<std::string> words;
     std::string why;
-    const auto where = label + ":" + std::to_string(lineNumber) + ": \"" + raw + "\": ";
+    auto reject = [&](const std::string& reason) {
+      errors.push_back(label + ":" + std::to_string(lineNumber) + ": " + echoed(raw) + ": " +
+                       reason);
+    };
     if (!splitWords(body, words, why)) {
-      errors.push_back(where + why);
+      reject(why);
       continue;
     }
     if (words.empty()) continue;
@@ -114,32 +193,32 @@ std::vector<ScriptRunner::Command> ScriptRunner::parse(const std::string& text,
     c.args.assign(words.begin() + 1, words.end());
     auto rule = grammar().find(c.verb);
     if (rule == grammar().end()) {
-      errors.push_back(where + "unknown command \"" + c.verb + "\"");
+      reject("unknown command " + echoed(c.verb));
       continue;
     }
-    bool countOk = false;
-    for (size_t n : rule->second) countOk = countOk || n == c.args.size();
-    if (!countOk) {
-      errors.push_back(where + "wrong number of words for " + c.verb);
+    const std::vector<Word>* form = formWithWords(rule->second, c.args.size());
+    if (!form) {
+      reject("wrong number of words for " + c.verb);
       continue;
     }
-    if ((c.verb == "wait" && (!number(c.args[0]) || *number(c.args[0]) < 0)) ||
-        (c.verb == "expect-scene" && !number(c.args[0])) ||
-        (c.verb == "expect-pref" && !number(c.args[1])) ||
-        (atPoint(c) && (!number(c.args[0]) || !number(c.args[1])))) {
-      errors.push_back(where + "expected a number");
-      continue;
-    }
-    if (atPoint(c) && !inTheWorld(*number(c.args[0]), *number(c.args[1]))) {
-      std::ostringstream why;
-      why << where << "the point is outside the world (x from " << -kHalfWidth << " to "
-          << kHalfWidth << ", y from " << -kHalfHeight << " to " << kHalfHeight << ")";
-      errors.push_back(why.str());
+    for (size_t k = 0; k < c.args.size() && why.empty(); ++k)
+      why = wordProblem((*form)[k], c.args[k]);
+    if (!why.empty()) {
+      reject(why);
       continue;
     }
     commands.push_back(std::move(c));
   }
   return commands;
+}
+
+std::string ScriptRunner::pictureNameProblem(const std::string& name) {
+  if (name.empty()) return "a picture needs a name";
+  if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos ||
+      std::filesystem::path(name).has_root_path())
+    return "a picture's name is a file name in the screenshot folder, without \"/\", \"\\\" or "
+           "\"..\"";
+  return "";
 }
 
 bool ScriptRunner::run(const std::string& text, const std::string& label) {
@@ -163,7 +242,7 @@ bool ScriptRunner::run(const std::string& text, const std::string& label) {
 }
 
 bool ScriptRunner::fail(const Command& c, const std::string& why) {
-  error_ = label_ + ":" + std::to_string(c.line) + ": \"" + c.text + "\": " + why;
+  error_ = label_ + ":" + std::to_string(c.line) + ": " + echoed(c.text) + ": " + why;
   return false;
 }
 
@@ -203,33 +282,36 @@ std::string ScriptRunner::offScreen(GameObject& object) const {
   const Vec2 p = object.transform().position().xy();
   if (inTheWorld(p.x, p.y)) return "";
   std::ostringstream why;
-  why << "\"" << object.path() << "\" is off the screen, at (" << p.x << ", " << p.y << ")";
+  why << echoed(object.path()) << " is off the screen, at (" << p.x << ", " << p.y << ")";
   return why.str();
 }
 
 // Whether a press at the object's place reaches it: the press goes to the topmost thing there
 // that takes presses, which must be the object itself (or one of its own parts, or the part of it
-// that is named), or nothing at all.
-std::string ScriptRunner::notPressable(GameObject& object) const {
+// that is named). An item flying home after a drop that nothing took takes none until it lands
+// (its shape is off), and a child whose tap went nowhere taps again: so does the script. With
+// `orNothing`, a place where nothing takes presses will do too: the child taps the picture (a
+// locked card) and nothing happens.
+std::string ScriptRunner::notPressable(GameObject& object, bool orNothing) const {
   if (std::string away = offScreen(object); !away.empty()) return away;
   const PointerSystem::Hit hit =
       engine_.service<PointerSystem>().hitTest(object.transform().position().xy());
   auto within = [](const GameObject* inner, const GameObject* outer) {
     return inner == outer || inner->transform().isChildOf(outer->transform());
   };
-  // Nothing there takes presses: the child taps the picture, and nothing happens.
-  if (!hit.object) return "";
+  if (!hit.object) return orNothing ? "" : echoed(object.path()) + " takes no presses now";
   if (within(hit.object, &object) || within(&object, hit.object)) return "";
-  return "\"" + object.path() + "\" is covered by \"" + hit.object->path() + "\"";
+  return echoed(object.path()) + " is covered by " + echoed(hit.object->path());
 }
 
-GameObject* ScriptRunner::waitUntilPressable(const std::string& name, std::string& why) {
+GameObject* ScriptRunner::waitUntilPressable(const std::string& name, bool orNothing,
+                                             std::string& why) {
   GameObject* found = nullptr;
-  why = "no active object \"" + name + "\" arrived";
+  why = "no active object " + echoed(name) + " arrived";
   waitUntil([&] {
     found = engine_.find(name, false);
     if (!found) return false;
-    why = notPressable(*found);
+    why = notPressable(*found, orNothing);
     return why.empty();
   });
   return why.empty() ? found : nullptr;
@@ -261,7 +343,7 @@ bool ScriptRunner::runCommand(const Command& c) {
     return true;
   }
   if (c.verb == "expect-scene") {
-    const int wanted = static_cast<int>(*number(a[0]));
+    const int wanted = *wholeNumber(a[0]);
     if (!waitUntil([&] { return engine_.currentSceneIndex() == wanted; }))
       return fail(c, "the current scene is " + std::to_string(engine_.currentSceneIndex()) +
                          ", not " + a[0]);
@@ -269,16 +351,16 @@ bool ScriptRunner::runCommand(const Command& c) {
   }
   if (c.verb == "expect-active") {
     GameObject* found = engine_.find(a[0], true);
-    if (!found) return fail(c, "no object \"" + a[0] + "\" in the scene");
-    if (!found->activeInHierarchy()) return fail(c, "\"" + a[0] + "\" is not active");
+    if (!found) return fail(c, "no object " + echoed(a[0]) + " in the scene");
+    if (!found->activeInHierarchy()) return fail(c, echoed(a[0]) + " is not active");
     return true;
   }
   if (c.verb == "expect-pref") {
-    const int wanted = static_cast<int>(*number(a[1]));
+    const int wanted = *wholeNumber(a[1]);
     // An absent key reads 0, as the game reads it.
     const int stored = engine_.prefs().getInt(a[0]);
     if (stored != wanted)
-      return fail(c, "the store holds " + std::to_string(stored) + " under \"" + a[0] + "\"" +
+      return fail(c, "the store holds " + std::to_string(stored) + " under " + echoed(a[0]) +
                          (engine_.prefs().hasKey(a[0]) ? "" : " (nothing stored: reads 0)") +
                          ", not " + a[1]);
     return true;
@@ -303,7 +385,7 @@ bool ScriptRunner::runCommand(const Command& c) {
   }
   if (c.verb == "move") {
     GameObject* over = waitForObject(a[0]);
-    if (!over) return fail(c, "no active object \"" + a[0] + "\" arrived");
+    if (!over) return fail(c, "no active object " + echoed(a[0]) + " arrived");
     pointerTo(*screenPointOf(*over));
     frame();
     return true;
@@ -311,9 +393,9 @@ bool ScriptRunner::runCommand(const Command& c) {
   // Clicks only what is active right now; otherwise goes on at once, without waiting.
   if (c.verb == "click-if-active" && !engine_.find(a[0], false)) return true;
   // A press lands where a child would press: on the object as it is seen, on screen, with
-  // nothing in front of it.
+  // nothing in front of it, once it takes presses.
   std::string why;
-  GameObject* first = waitUntilPressable(a[0], why);
+  GameObject* first = waitUntilPressable(a[0], c.verb == "click-if-active", why);
   if (!first) return fail(c, why);
   const Vec2 at = *screenPointOf(*first);
   pointerTo(at);
@@ -328,7 +410,7 @@ bool ScriptRunner::runCommand(const Command& c) {
       input.pointerDown = false;
       input.pointerReleasedThisFrame = true;
       frame();
-      return fail(c, target ? away : "no active object \"" + a[1] + "\" arrived");
+      return fail(c, target ? away : "no active object " + echoed(a[1]) + " arrived");
     }
     const Vec2 to = *screenPointOf(*target);
     for (int step = 1; step <= dragSteps; ++step) {

@@ -33,6 +33,9 @@ class ScriptRunner {
 
   // How long a line waits for an object or a scene to arrive, in unscaled seconds.
   double patience = 15.0;
+  // The longest `wait`: a day of game time. Anything longer is a slip of the pen that would
+  // never end (a frame adds nothing to 1e308 seconds).
+  static constexpr double kLongestWait = 24 * 60 * 60;
   int dragSteps = 10;
 
   struct Command {
@@ -44,6 +47,9 @@ class ScriptRunner {
   // Splits a script into commands; syntax errors are added to `errors`.
   static std::vector<Command> parse(const std::string& text, const std::string& label,
                                     std::vector<std::string>& errors);
+  // Empty when a picture may be written under this name: a plain file name, so that it lands in
+  // the screenshot folder and nowhere else; otherwise why it may not.
+  static std::string pictureNameProblem(const std::string& name);
 
  private:
   bool runCommand(const Command& c);
@@ -52,9 +58,9 @@ class ScriptRunner {
   bool waitSeconds(double seconds);
   bool waitUntil(const std::function<bool()>& arrived);
   fz::GameObject* waitForObject(const std::string& name);
-  fz::GameObject* waitUntilPressable(const std::string& name, std::string& why);
+  fz::GameObject* waitUntilPressable(const std::string& name, bool orNothing, std::string& why);
   std::string offScreen(fz::GameObject& object) const;
-  std::string notPressable(fz::GameObject& object) const;
+  std::string notPressable(fz::GameObject& object, bool orNothing) const;
   std::optional<fz::Vec2> screenPointOf(fz::GameObject& object);
   bool pointerTo(fz::Vec2 screen);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 
 namespace {
 
+using testing_support::readFile;
 using testing_support::runGame;
 using testing_support::TempDir;
 
@@ -71,5 +74,29 @@ INSTANTIATE_TEST_SUITE_P(
                     AutoplayCase{"WalkingWater", 7, "1", "2"}, AutoplayCase{"Volcano", 8, "5", "2"},
                     AutoplayCase{"MatchingGame", 9, nullptr, "2"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A whole-game run that goes round in circles fails instead of playing on for ever: here the
+// balloon's Next() leads back to the balloon, so the game never reaches the matching game.
+TEST(AutoplayGoingRoundInCircles, FailsNamingTheSceneItIsAtAndWhatItPlayed) {
+  TempDir content("content");
+  std::filesystem::copy(FIZZY_BUILD_CONTENT_DIR, content.path(),
+                        std::filesystem::copy_options::recursive);
+  const std::string catalogue = content.file("experiments.json");
+  const std::string rows = readFile(catalogue);
+  const std::string looping =
+      std::regex_replace(rows, std::regex(R"("autoplay/3.txt", "finish": "open next")"),
+                         R"("autoplay/3.txt", "finish": "open next", "then": 3)");
+  ASSERT_NE(looping, rows);
+  std::ofstream(catalogue) << looping;
+  TempDir data("autoplay");
+  const auto r = runGame({"--headless", "--autoplay", "--scene", "0", "--content-dir",
+                          content.path(), "--data-dir", data.path()});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("autoplay: the game has not come to its end after 84 scenes"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("having played scene 0 once, scene 2 once, scene 1 "), std::string::npos)
+      << r.output;
+}
 
 }  // namespace

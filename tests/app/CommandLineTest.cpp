@@ -82,6 +82,20 @@ TEST(CommandLine, ScriptExpectationsDecideTheExitStatus) {
   EXPECT_TRUE(contains(bad.output, "UnlockScene")) << bad.output;
 }
 
+// A picture's name is a file name in the screenshot folder: one that climbs out of it is refused
+// before the script plays, and nothing is written anywhere.
+TEST(CommandLine, AScreenshotNameThatLeavesTheFolderWritesNothing) {
+  TempDir data("data"), place("shots");
+  const std::string shots = place.file("a/b");
+  const auto r =
+      runGame({"--headless", "--data-dir", data.path(), "--screenshot-dir", shots, "--script", "-"},
+              "screenshot inside\nscreenshot ../../escape\n");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(contains(r.output, "stdin:2: \"screenshot ../../escape\"")) << r.output;
+  EXPECT_FALSE(fs::exists(place.file("escape.png")));
+  EXPECT_FALSE(fs::exists(shots + "/inside.png")) << "the check comes before the first line";
+}
+
 TEST(CommandLine, ScriptFromStandardInput) {
   TempDir data("data");
   const auto r =

@@ -304,7 +304,7 @@ TEST_F(Balloon, TheBalloonWaitsForTheFunnelWhichOpensOnce) {
   EXPECT_EQ(dragOf("Baloon"), nullptr);
 
   ASSERT_TRUE(game.click("Funnel")) << game.error();
-  ASSERT_TRUE(game.click("Funnel")) << game.error();  // while it lifts away
+  ASSERT_TRUE(game.tapAt("Funnel")) << game.error();  // while it lifts away
   game.advance(kFunnelSeconds + kSettle);
   game.run("click-if-active Funnel");  // and once it is gone
   EXPECT_EQ(clicks(), before + 1);

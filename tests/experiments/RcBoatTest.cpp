@@ -380,7 +380,7 @@ TEST_P(RcBoatMidChain, TheItemOnItsTargetWhileItsChainRunsMatchesNothing) {
   const int drills = played("powder") + played("glue");
   game.advance(c.intoChain);
   const int counterThen = counter();
-  ASSERT_TRUE(game.drag(s.item, s.target)) << game.error();
+  ASSERT_TRUE(game.dragAt(s.item, s.target)) << game.error();
   EXPECT_EQ(played("powder") + played("glue") - drills, c.intoChain < 0.5 ? 0 : 1);
   EXPECT_EQ(counter(), counterThen);
   game.advance(s.chainSeconds - c.intoChain + kSettle);
@@ -519,7 +519,7 @@ TEST_F(RcBoat, PressesAndDragsAtAnyMomentNeverStopThePlay) {
     const Step& s = kSteps[i];
     messAbout(s.item);
     game.advance(0.6);  // whatever was dropped in vain is back in its place
-    ASSERT_TRUE(game.drag(s.item, s.target)) << game.error();
+    ASSERT_TRUE(game.dragAt(s.item, s.target)) << game.error();
     messAbout(i + 1 < kStepCount ? kSteps[i + 1].item : nullptr);
     game.advance(s.chainSeconds + 0.6);
     ASSERT_EQ(counter(), kCounterAfter[i]);

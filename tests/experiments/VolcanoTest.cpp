@@ -256,7 +256,7 @@ TEST_P(VolcanoSlideIn, AnItemCannotBeTakenBeforeItsSlideEnds) {
   ASSERT_FALSE(active(c.indicator));
   const int before = clicks();
 
-  ASSERT_TRUE(game.drag(c.item, c.target)) << game.error();
+  ASSERT_TRUE(game.dragAt(c.item, c.target)) << game.error();
   EXPECT_EQ(clicks(), before) << "no step started";
   EXPECT_FALSE(object(c.item).getComponent<fizzy::Drag>()->isColide);
 

@@ -458,7 +458,7 @@ class WalkingWaterPokes : public WalkingWater, public ::testing::WithParamInterf
   void poke(const Poke& p) {
     const fz::Vec3 from = world(p.what);
     const fz::Vec3 to = world(p.onto);
-    ASSERT_TRUE(game.press(p.what)) << game.error();
+    ASSERT_TRUE(game.pressAt(p.what)) << game.error();
     for (int i = 1; i <= 10; ++i) {
       const fz::Vec3 at = from + (to - from) * (i / 10.0f);
       ASSERT_TRUE(game.run("move " + std::to_string(at.x) + " " + std::to_string(at.y)))

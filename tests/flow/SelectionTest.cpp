@@ -65,7 +65,7 @@ class Carousel {
 TEST(Selection, PanelZeroRisesIntoViewAndThenOnlyNextIsUsable) {
   Carousel c(-1, 0.5);
   EXPECT_LT(c.panelAt(0).y, -1.0f);
-  ASSERT_TRUE(c.game.click("next"));  // no slide while panel 0 is on its way in
+  ASSERT_TRUE(c.game.tapAt("next"));  // no slide while panel 0 is on its way in
   c.game.advance(0.7);
   EXPECT_EQ(c.slideSounds(), 0u);
   EXPECT_TRUE(c.inView(0));
@@ -137,8 +137,8 @@ TEST(Selection, TheArrowsTakeNoPressWhileASlideRuns) {
   ASSERT_TRUE(c.game.click("next"));
   EXPECT_FALSE(c.usable("next"));
   EXPECT_FALSE(c.usable("previous"));
-  ASSERT_TRUE(c.game.click("next"));
-  ASSERT_TRUE(c.game.click("previous"));
+  ASSERT_TRUE(c.game.tapAt("next"));
+  ASSERT_TRUE(c.game.tapAt("previous"));
   c.game.advance(0.3);
   EXPECT_FALSE(c.usable("next"));
   EXPECT_FALSE(c.usable("previous"));
