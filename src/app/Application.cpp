@@ -8,10 +8,10 @@
 #include <system_error>
 
 #include "app/Autoplay.h"
+#include "app/ContentCheck.h"
 #include "app/EngineSetup.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
-#include "flow/CatalogueCheck.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -203,8 +203,7 @@ int runApplication(int argc, char** argv) {
 
   if (options.checkContent) {
     engine.log().setStream(nullptr);
-    auto problems = loader.checkAll(engine);
-    for (auto& p : checkCatalogue(loader)) problems.push_back(std::move(p));
+    const auto problems = checkContent(engine, loader);
     for (const auto& p : problems) std::cout << p << '\n';
     if (problems.empty()) std::cout << "content is fine: " << engine.contentDir().string() << '\n';
     return problems.empty() ? 0 : 1;

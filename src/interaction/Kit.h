@@ -51,12 +51,14 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "audio/AudioManager.h"
 #include "interaction/Drag.h"
 #include "interaction/ExperimentManager.h"
 #include "interaction/StepRows.h"
+#include "interaction/StepTableCheck.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -101,9 +103,10 @@ void sendToBack(ObjectRef object);                  // first among its siblings:
 
 // ---- rows ---------------------------------------------------------------------------------------
 
-// Besides `usable`, `anyFlag` and contains("Beaker") (StepRows.h): the extra condition of a row
-// for an item or target that serves several steps in turn, true while the manager's Counter
-// holds `value`. The chains raise Counter after each use and set it back to 0 after the last.
+// Besides `usable`, `anyFlag`, contains("Beaker") and madeItem("Baloon") (StepRows.h): the extra
+// condition of a row for an item or target that serves several steps in turn, true while the
+// manager's Counter holds `value`. The chains raise Counter after each use and set it back to 0
+// after the last.
 struct CounterIs {
   int value;
   template <class Handler>
@@ -280,11 +283,26 @@ class StepHandler : public fz::Component {
   }
 };
 
-// Registers what the base declares; call it first in the handler's FZ_REGISTER.
-template <class Handler>
-fz::TypeBuilder<Handler>& registerStepHandler(fz::TypeBuilder<Handler>& t) {
+// Registers what the base declares; call it first in the handler's FZ_REGISTER. It brings the
+// content check of the handler's tables against its scene (StepTableCheck.h); a handler with a
+// table besides `rows`, which its own OnTriggerEnter2D dispatches, names it there too:
+//   registerStepHandler(t, RcCollision::tyreRows);
+template <class Handler, class... MoreTables>
+fz::TypeBuilder<Handler>& registerStepHandler(fz::TypeBuilder<Handler>& t,
+                                              const MoreTables&... more) {
   using ManagerHandle = decltype(Handler::manager);
-  return t.field("manager", static_cast<ManagerHandle Handler::*>(&Handler::manager), fz::required);
+  t.field("manager", static_cast<ManagerHandle Handler::*>(&Handler::manager), fz::required);
+  // The tables are built after the registry: keep where they are, read them at the check.
+  return t.check([tables = std::make_tuple(&more...)](const Handler& handler,
+                                                      std::vector<std::string>& problems) {
+    const auto carries = [](const fz::GameObject& o) { return o.getComponent<Handler>(); };
+    if (!StepTableCheck::firstOfItsScene(handler.gameObject(), carries)) return;
+    StepTableCheck check(handler.gameObject().scene(),
+                         fz::ComponentRegistry::instance().nameOf(typeid(Handler)), carries,
+                         problems);
+    check.table(Handler::rows);
+    std::apply([&check](const auto*... table) { (check.table(*table), ...); }, tables);
+  });
 }
 
 }  // namespace fizzy

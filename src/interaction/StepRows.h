@@ -54,6 +54,22 @@ inline TargetName contains(const char* part) {
   return name;
 }
 
+// How a row names its item: an object the scene makes an item (it carries a Drag), or one that a
+// chain makes an item while the experiment runs (makeItem), whose Drag the scene cannot give:
+//   {madeItem("Baloon"), "Bottle", usable, &BaloonInfiltrate::balloonOnBottle},  // 4
+// The content check asks the scene for the first kind's Drag, and for no Drag of the second.
+struct ItemColumn {
+  std::string text;
+  bool madeInPlay = false;
+
+  ItemColumn(const char* name) : text(name) {}  // NOLINT: a plain name is the usual item
+};
+inline ItemColumn madeItem(const char* name) {
+  ItemColumn item(name);
+  item.madeInPlay = true;
+  return item;
+}
+
 // Whether a row needs the item's still-usable flag (Drag::isColide) set. Nearly every row does;
 // the flag is only set while the child holds the item, so such a row fires the moment the held
 // item touches its target, and never for an object without a Drag.
@@ -78,19 +94,22 @@ struct StepRow {
   using Action = std::function<void(Handler&, Contact<Handler>)>;
 
   std::string item;
+  bool itemMadeInPlay;
   TargetName target;
   FlagTest flag;
   Condition extra;
   Action run;
 
-  StepRow(std::string itemName, TargetName targetName, FlagTest flagTest, Action action)
-      : item(std::move(itemName)),
+  StepRow(ItemColumn itemName, TargetName targetName, FlagTest flagTest, Action action)
+      : item(std::move(itemName.text)),
+        itemMadeInPlay(itemName.madeInPlay),
         target(std::move(targetName)),
         flag(flagTest),
         run(std::move(action)) {}
-  StepRow(std::string itemName, TargetName targetName, FlagTest flagTest, Condition condition,
+  StepRow(ItemColumn itemName, TargetName targetName, FlagTest flagTest, Condition condition,
           Action action)
-      : item(std::move(itemName)),
+      : item(std::move(itemName.text)),
+        itemMadeInPlay(itemName.madeInPlay),
         target(std::move(targetName)),
         flag(flagTest),
         extra(std::move(condition)),

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
-#include "flow/CatalogueCheck.h"
+#include "app/ContentCheck.h"
 #include "flow/ExperimentCatalogue.h"
 #include "flow/LoadingScene.h"
 #include "platform/scene/SceneLoader.h"
@@ -129,8 +129,7 @@ std::vector<int> experimentsLoaded(GameHarness& game) {
 
 TEST(Sprout, ItsContentPassesTheCheckWithItsRowAndCard) {
   GameHarness game(0, sproutOptions());
-  std::vector<std::string> problems = game.loader().checkAll(game.engine);
-  for (auto& p : fizzy::checkCatalogue(game.loader())) problems.push_back(p);
+  const std::vector<std::string> problems = fizzy::checkContent(game.engine, game.loader());
   EXPECT_TRUE(problems.empty()) << problems.front();
 }
 

@@ -11,14 +11,15 @@ FZ_REGISTER(BaloonInfiltrate) {
 
 // One line per row, in the order the dispatch tests them; every row wants the item still in
 // the child's hand. The balloon is a handler too: when the child carries it onto the bottle it
-// hears "Bottle" touching "Baloon", which no row takes.
+// hears "Bottle" touching "Baloon", which no row takes. It becomes an item only once the funnel
+// is lifted (FunnelOpen).
 // clang-format off
 const BaloonInfiltrate::Rows BaloonInfiltrate::rows = {
-    // item            target    flag    then
-    {"Vinegar botle",  "Bottle", usable, &BaloonInfiltrate::vinegarIntoBottle},  // 1
-    {"Spoon",          "Bowl",   usable, &BaloonInfiltrate::spoonIntoBowl},      // 2
-    {"Spoon",          "Baloon", usable, &BaloonInfiltrate::spoonOverBalloon},   // 3
-    {"Baloon",         "Bottle", usable, &BaloonInfiltrate::balloonOnBottle},    // 4
+    // item               target    flag    then
+    {"Vinegar botle",     "Bottle", usable, &BaloonInfiltrate::vinegarIntoBottle},  // 1
+    {"Spoon",             "Bowl",   usable, &BaloonInfiltrate::spoonIntoBowl},      // 2
+    {"Spoon",             "Baloon", usable, &BaloonInfiltrate::spoonOverBalloon},   // 3
+    {madeItem("Baloon"),  "Bottle", usable, &BaloonInfiltrate::balloonOnBottle},    // 4
 };
 // clang-format on
 

@@ -86,27 +86,28 @@ const Pouring kSoda {-40, "powder", &M::SodaParticle, &M::SodaLayers,  0.75f, 1.
 
 // One line per row, in the order the dispatch tests them; every row wants the item still in
 // the child's hand. Rows 1 to 6 take any beaker: Counter, not the beaker touched, says which
-// pour it is (only the beaker whose turn it is has its trigger shape on).
+// pour it is (only the beaker whose turn it is has its trigger shape on). The beakers become
+// items only after their stirring (bringInTheFinalJug, finalPour).
 // clang-format off
 const RainbowCollision::Rows RainbowCollision::rows = {
-    // item           target              flag    extra          then
-    {"Jug",           contains("Beaker"), usable, counterIs(0),  with(&RainbowCollision::pour,  Pour{kWater, 0, {-90, 78, 0}, 0.6f})},   // 1
-    {"Jug",           contains("Beaker"), usable, counterIs(1),  with(&RainbowCollision::pour,  Pour{kWater, 1, {111, 85, 0}, 0.3f})},   // 2
-    {"Jug",           contains("Beaker"), usable, counterIs(2),  with(&RainbowCollision::pour,  Pour{kWater, 2, {328, 85, 0}, 0.0f})},   // 3
-    {"Front",         contains("Beaker"), usable, counterIs(0),  with(&RainbowCollision::pour,  Pour{kSoda,  0, {-5, 80, 0}, 0.9f})},    // 4
-    {"Front",         contains("Beaker"), usable, counterIs(1),  with(&RainbowCollision::pour,  Pour{kSoda,  1, {200, 80, 0}, 0.75f})},  // 5
-    {"Front",         contains("Beaker"), usable, counterIs(2),  with(&RainbowCollision::pour,  Pour{kSoda,  2, {400, 80, 0}, 0.65f})},  // 6
-    {"ColorBeaker1",  "Beaker3",          usable,
+    // item               target              flag    extra          then
+    {"Jug",               contains("Beaker"), usable, counterIs(0),  with(&RainbowCollision::pour,  Pour{kWater, 0, {-90, 78, 0}, 0.6f})},   // 1
+    {"Jug",               contains("Beaker"), usable, counterIs(1),  with(&RainbowCollision::pour,  Pour{kWater, 1, {111, 85, 0}, 0.3f})},   // 2
+    {"Jug",               contains("Beaker"), usable, counterIs(2),  with(&RainbowCollision::pour,  Pour{kWater, 2, {328, 85, 0}, 0.0f})},   // 3
+    {"Front",             contains("Beaker"), usable, counterIs(0),  with(&RainbowCollision::pour,  Pour{kSoda,  0, {-5, 80, 0}, 0.9f})},    // 4
+    {"Front",             contains("Beaker"), usable, counterIs(1),  with(&RainbowCollision::pour,  Pour{kSoda,  1, {200, 80, 0}, 0.75f})},  // 5
+    {"Front",             contains("Beaker"), usable, counterIs(2),  with(&RainbowCollision::pour,  Pour{kSoda,  2, {400, 80, 0}, 0.65f})},  // 6
+    {"ColorBeaker1",      "Beaker3",          usable,
      with(&RainbowCollision::colourPour, ColourPour{0, 2, {335, 272, 0}, &M::PurpleParticle, &M::PUPREL, &M::purpleLayer, &M::color2})},     // 7
-    {"ColorBeaker2",  "Beaker2",          usable,
+    {"ColorBeaker2",      "Beaker2",          usable,
      with(&RainbowCollision::colourPour, ColourPour{1, 1, {530, 272, 0}, &M::RedParticle, &M::REED, &M::RedLayer, &M::color3})},             // 8
-    {"ColorBeaker3",  "Beaker1",          usable,
+    {"ColorBeaker3",      "Beaker1",          usable,
      with(&RainbowCollision::colourPour, ColourPour{2, 0, {720, 272, 0}, &M::YellowParticle, &M::YEELOW, &M::YellowLayer, nullptr})},        // 9
-    {"Beaker3",       "FinalJug",         usable,
+    {madeItem("Beaker3"), "FinalJug",         usable,
      with(&RainbowCollision::finalPour, FinalPour{&M::purpleLayer, &M::PurpleBeaker, &M::finalpurple, 1, &M::RedLayer})},                    // 10
-    {"Beaker2",       "FinalJug",         usable,
+    {madeItem("Beaker2"), "FinalJug",         usable,
      with(&RainbowCollision::finalPour, FinalPour{&M::RedLayer, &M::RedBeaker, &M::finalRed, 0, &M::YellowLayer})},                          // 11
-    {"Beaker1",       "FinalJug",         usable,
+    {madeItem("Beaker1"), "FinalJug",         usable,
      with(&RainbowCollision::finalPour, FinalPour{&M::YellowLayer, &M::YekllowBeaker, &M::FinalYellow, -1, nullptr})},                       // 12
 };
 // clang-format on

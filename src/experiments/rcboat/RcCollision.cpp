@@ -5,7 +5,7 @@
 namespace fizzy {
 
 FZ_REGISTER(RcCollision) {
-  registerStepHandler(t);
+  registerStepHandler(t, RcCollision::tyreRows);
 }
 
 // One line per row, in the order the dispatch tests them; every row wants the item still in the

@@ -16,7 +16,8 @@ FZ_REGISTER(BoxCollider2D) {
   t.base<Collider2D>().field("size", &BoxCollider2D::size, &BoxCollider2D::setSize);
 }
 FZ_REGISTER(CircleCollider2D) {
-  t.base<Collider2D>().field("radius", &CircleCollider2D::radius, &CircleCollider2D::setRadius);
+  t.base<Collider2D>().field("radius", &CircleCollider2D::radius, &CircleCollider2D::setRadius,
+                             fz::extent);
 }
 
 void Collider2D::setOffset(Vec2 offset) {

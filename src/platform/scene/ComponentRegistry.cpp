@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 namespace fz {
 
@@ -173,14 +174,29 @@ static bool readNumbers(const SceneValue& v, size_t minCount, size_t maxCount, f
   return true;
 }
 
+bool withinReach(const float* values, size_t count, LoadContext& ctx) {
+  const float reach = ctx.reach();
+  for (size_t i = 0; i < count; ++i) {
+    if (std::fabs(values[i]) <= reach) continue;
+    std::ostringstream why;
+    why << values[i] << " is beyond the world's sane range (at most " << reach << " here)";
+    ctx.error(why.str());
+    return false;
+  }
+  return true;
+}
+
+// Pairs and triples are places, offsets, sizes, directions, turns and factors: all of them within
+// the world's sane range.
 void Codec<Vec2>::read(Vec2& out, const SceneValue& v, LoadContext& ctx) {
   float n[2] = {0, 0};
-  if (readNumbers(v, 2, 2, n, ctx, "expected [x, y]")) out = {n[0], n[1]};
+  if (readNumbers(v, 2, 2, n, ctx, "expected [x, y]") && withinReach(n, 2, ctx)) out = {n[0], n[1]};
 }
 
 void Codec<Vec3>::read(Vec3& out, const SceneValue& v, LoadContext& ctx) {
   float n[3] = {0, 0, 0};
-  if (readNumbers(v, 2, 3, n, ctx, "expected [x, y] or [x, y, z]")) out = {n[0], n[1], n[2]};
+  if (readNumbers(v, 2, 3, n, ctx, "expected [x, y] or [x, y, z]") && withinReach(n, 3, ctx))
+    out = {n[0], n[1], n[2]};
 }
 
 void Codec<Color>::read(Color& out, const SceneValue& v, LoadContext& ctx) {

@@ -91,6 +91,11 @@ class ComponentRegistry {
 void readRecord(const TypeInfo& type, void* object, const SceneValue& v, LoadContext& ctx);
 const TypeInfo* recordType(std::type_index type);
 
+// Whether every value lies within the world's sane range where it is read (LoadContext::reach);
+// the first that does not is reported. A place or a size past it puts its object where no child
+// can reach it, or over the whole view.
+bool withinReach(const float* values, size_t count, LoadContext& ctx);
+
 // read(T&, const SceneValue&, LoadContext&). The general case is a record with a field table;
 // the specialisations below read values, lists, references and assets.
 template <class T, class Enable = void>
@@ -249,6 +254,11 @@ struct Codec<Handle<T>> {
 struct Required {};
 inline constexpr Required required{};
 
+// Marks a number field that is a size in its object's units (a circle's radius): it is held to
+// the world's sane range as every pair or triple of numbers is.
+struct Extent {};
+inline constexpr Extent extent{};
+
 template <class T>
 class TypeBuilder {
  public:
@@ -275,6 +285,20 @@ class TypeBuilder {
                               (self.*set)(value);
                             },
                             &shapeOf<F>, false});
+    return *this;
+  }
+
+  // A size behind a getter and a setter, held to the world's sane range:
+  //   t.field("radius", &CircleCollider2D::radius, &CircleCollider2D::setRadius, fz::extent)
+  TypeBuilder& field(const char* name, float (T::*get)() const, void (T::*set)(float), Extent) {
+    info_.fields.push_back({name,
+                            [get, set](void* object, const SceneValue& v, LoadContext& ctx) {
+                              T& self = *static_cast<T*>(object);
+                              float value = (self.*get)();
+                              Codec<float>::read(value, v, ctx);
+                              if (withinReach(&value, 1, ctx)) (self.*set)(value);
+                            },
+                            &shapeOf<float>, false});
     return *this;
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ class LoadContext {
     error("no content folder to read the " + what + " " + folder + "/" + name + ".json from");
     return false;
   }
+  // The world's sane range where a value is read: the largest magnitude a place, an offset or a
+  // size may have there, in the units it is written in. Every pair or triple of numbers is held
+  // to it (see withinReach in ComponentRegistry.h).
+  virtual float reach() const { return std::numeric_limits<float>::infinity(); }
   // Narrows the current place to an element or a nested field, for messages.
   virtual void pushField(const std::string& part) = 0;
   virtual void popField() = 0;

@@ -1,5 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -19,6 +21,19 @@ namespace {
 // other many times over would expand to millions of objects.
 constexpr int kMaxNesting = 200;
 constexpr int kMaxObjects = 20000;
+
+// The world's sane range: no place, offset or size of a scene goes beyond 1,000 world units, nor
+// beyond 100,000 of its own units at any scale (the finest a scene lays things out at is the
+// canvas's design pixel, 0.01 of a unit: a layer that grows from nothing is held to that).
+constexpr float kWorldReach = 1000;
+constexpr float kFinestScale = 0.01f;
+
+// The reach of values written in the units of `units` (none: the build's roots), whose world
+// scale is `outside` times its scale in the build.
+float reachIn(const Transform* units, float outside) {
+  const Vec3 s = units ? units->lossyScale() : Vec3{1, 1, 1};
+  return kWorldReach / std::max({std::fabs(s.x) * outside, std::fabs(s.y) * outside, kFinestScale});
+}
 
 std::string lineAndColumn(const std::string& text, size_t at) {
   size_t line = 1, column = 1;
@@ -130,6 +145,7 @@ class SceneBuild : public LoadContext {
   }
 
   void buildPrefabAlone(const Json& root, const std::string& name) {
+    outside_ = kFinestScale;  // a prefab may stand anywhere, under a canvas too
     prefabStack_.push_back(name);
     scope_ = name + "/";  // the prefab's references name its own ids, as in an instance
     buildObject(root, nullptr, scope_, nullptr);
@@ -204,6 +220,7 @@ class SceneBuild : public LoadContext {
 
   void pushField(const std::string& part) override { fieldParts_.push_back(part); }
   void popField() override { fieldParts_.pop_back(); }
+  float reach() const override { return reach_; }
 
  private:
   struct Deferred {
@@ -286,7 +303,10 @@ class SceneBuild : public LoadContext {
       else
         error("the override of \"active\" must be true or false");
     }
-    if (j.contains("components")) readComponents(j["components"], object, own);
+    // A component's places and sizes are in its object's own units.
+    if (j.contains("components"))
+      withReach(reachIn(&object.transform(), outside_),
+                [&] { readComponents(j["components"], object, own); });
     if (j.contains("children")) {
       if (!j["children"].is_array())
         error("\"children\" must be a list");
@@ -314,7 +334,7 @@ class SceneBuild : public LoadContext {
     Transform& t = object.transform();
     if (j.contains("position")) {
       Vec3 p;
-      readValue("position", j["position"], p);
+      withReach(reachIn(t.parent(), outside_), [&] { readValue("position", j["position"], p); });
       t.setLocalPosition(p);
     }
     if (j.contains("rotation")) {
@@ -339,6 +359,14 @@ class SceneBuild : public LoadContext {
         t.setLocalScale(s);
       }
     }
+  }
+
+  template <class Read>
+  void withReach(float reach, Read read) {
+    const float saved = reach_;
+    reach_ = reach;
+    read();
+    reach_ = saved;
   }
 
   template <class T>
@@ -536,6 +564,10 @@ class SceneBuild : public LoadContext {
   std::string objectPath_;
   std::string componentType_;
   std::vector<std::string> fieldParts_;
+  // Outside an object's position and components (its turn and scale, a content record read on
+  // its own), the reach of the finest scale.
+  float reach_ = kWorldReach / kFinestScale;
+  float outside_ = 1;  // the world scale of what the roots of the build stand under
   std::map<std::string, GameObject*> ids_;
   std::vector<Deferred> deferred_;
   std::vector<Built> built_;
@@ -594,6 +626,13 @@ static std::string sceneNameOf(const std::filesystem::path& file) {
 
 SceneLoadResult SceneLoader::loadFile(Engine& engine, const std::filesystem::path& file,
                                       int buildIndex) const {
+  SceneLoadResult result = buildFile(engine, file, buildIndex);
+  if (!result.errors.empty()) result.scene.reset();
+  return result;
+}
+
+SceneLoadResult SceneLoader::buildFile(Engine& engine, const std::filesystem::path& file,
+                                       int buildIndex) const {
   SceneLoadResult result;
   const std::string label = "scenes/" + file.filename().string();
   auto json = readJsonFile(file, label, result.errors);
@@ -608,13 +647,13 @@ SceneLoadResult SceneLoader::loadFile(Engine& engine, const std::filesystem::pat
         build.error("unknown scene key \"" + key + "\"");
     build.buildRoots((*json)["objects"]);
     build.finish();
+    result.scene = std::move(scene);
   }
   result.errors = std::move(build.errors);
-  if (result.errors.empty()) result.scene = std::move(scene);
   return result;
 }
 
-std::vector<std::string> SceneLoader::checkAll(Engine& engine) const {
+std::vector<std::string> SceneLoader::checkAll(Engine& engine, const SceneCheck& alsoCheck) const {
   std::vector<std::string> problems;
   std::error_code ec;
   std::map<int, std::string> indices;
@@ -638,8 +677,9 @@ std::vector<std::string> SceneLoader::checkAll(Engine& engine) const {
     if (!indices.emplace(index, name).second)
       problems.push_back("scenes/" + name + ": build index " + std::to_string(index) +
                          " is also used by scenes/" + indices[index]);
-    auto result = loadFile(engine, file, index);
+    auto result = buildFile(engine, file, index);
     problems.insert(problems.end(), result.errors.begin(), result.errors.end());
+    if (result.scene && alsoCheck) alsoCheck(*result.scene, "scenes/" + name, problems);
   }
   for (const auto& file : prefabs) {
     if (file.extension() != ".json") continue;

@@ -25,8 +25,12 @@ class SceneLoader {
   SceneLoadResult load(Engine& engine, int buildIndex) const;
   SceneLoadResult loadFile(Engine& engine, const std::filesystem::path& file, int buildIndex) const;
   // Every scene, prefab and content record (particle presets) of the content folder; one line
-  // per problem.
-  std::vector<std::string> checkAll(Engine& engine) const;
+  // per problem. `alsoCheck`, when given, is handed every scene file's objects as built, problems
+  // and all (with its label, "scenes/8-volcano.json"), for the rules of the game above the
+  // engine.
+  using SceneCheck = std::function<void(const Scene& scene, const std::string& label,
+                                        std::vector<std::string>& problems)>;
+  std::vector<std::string> checkAll(Engine& engine, const SceneCheck& alsoCheck = {}) const;
   // Reads content/<folder>/<name>.json into `out`, a record type kept in a content folder (a
   // ParticleSettings of particles/, say), and runs its checks; one line per problem.
   template <class T>
@@ -42,6 +46,9 @@ class SceneLoader {
 
  private:
   friend class SceneBuild;
+  // The scene as built, with every problem found; no scene when the file is no scene file.
+  SceneLoadResult buildFile(Engine& engine, const std::filesystem::path& file,
+                            int buildIndex) const;
   std::filesystem::path contentDir_;
   std::vector<std::pair<std::string, AssetCheck>> assetChecks_;
 };

@@ -218,6 +218,24 @@ const BrokenCase brokenCases[] = {
      R"({"objects": [{"name": "A", "position": [1e300, 0, 0], "scale": 1e300}]})",
      {},
      {"A: position: number out of range", "A: scale: number out of range"}},
+    // Past the world's sane range, 1,000 world units (100,000 design pixels under a canvas, and
+    // under a layer scaled to nothing), an object is out of every child's reach.
+    {"PlacesAndSizesBeyondTheWorld",
+     R"({"objects": [
+          {"name": "Far", "position": [1e30, 0, 0]},
+          {"name": "Near", "position": [999, -999, 0]},
+          {"name": "Canvas", "scale": 0.01, "children": [
+            {"name": "Deep", "position": [-9223372036854775808, 0, 0]},
+            {"name": "Wide", "position": [99000, 0, 0],
+             "components": [{"type": "SpriteRenderer", "size": [100001, 10]}]},
+            {"name": "Layer", "scale": 0, "children": [{"name": "Seed", "position": [0, 99000]}]}]},
+          {"name": "Ring", "components": [{"type": "CircleCollider2D", "radius": 1001}]}]})",
+     {},
+     {"scenes/0-broken.json: Far: position: 1e+30 is beyond the world's sane range (at most 1000 "
+      "here)",
+      "Canvas/Deep: position: -9.22337e+18 is beyond the world's sane range (at most 100000 here)",
+      "Canvas/Wide: SpriteRenderer.size: 100001 is beyond",
+      "Ring: CircleCollider2D.radius: 1001 is beyond"}},
     {"NestedDeeperThanTheLimit",
      R"({"objects": [)" + repeated(R"({"name": "A", "children": [)", 20000) +
          repeated("]}", 20000) + "]}",

@@ -1,0 +1,28 @@
+#include "app/ContentCheck.h"
+
+#include "app/AutoplayScriptCheck.h"
+#include "flow/CatalogueCheck.h"
+#include "flow/ExperimentCatalogue.h"
+#include "interaction/ExperimentSceneCheck.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace fizzy {
+
+std::vector<std::string> checkContent(fz::Engine& engine, const fz::SceneLoader& loader) {
+  std::vector<std::string> catalogueProblems;  // checkCatalogue reports them, once
+  const ExperimentCatalogue catalogue =
+      ExperimentCatalogue::read(loader.contentDir(), catalogueProblems);
+  std::vector<std::string> scriptProblems;
+  const AutoplayScriptCheck scripts(loader.contentDir(), catalogue, scriptProblems);
+  auto problems = loader.checkAll(engine, [&](const fz::Scene& scene, const std::string& label,
+                                              std::vector<std::string>& found) {
+    if (catalogue.isExperiment(scene.buildIndex())) checkExperimentScene(scene, label, found);
+    scripts.checkScene(scene, label, found);
+  });
+  for (auto& p : checkCatalogue(loader)) problems.push_back(std::move(p));
+  for (auto& p : scriptProblems) problems.push_back(std::move(p));
+  return problems;
+}
+
+}  // namespace fizzy

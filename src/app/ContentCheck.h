@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace fz {
+class Engine;
+class SceneLoader;
+}  // namespace fz
+
+namespace fizzy {
+
+// Everything `--check-content` holds a content folder to, one line a problem naming the file and
+// the object: every scene, prefab and particle preset with each component type's rules
+// (SceneLoader::checkAll), the experiment catalogue against the scenes and the carousel
+// (checkCatalogue), what an experiment's scene needs so that the child can pause it and leave it
+// (checkExperimentScene), and the autoplay scripts against the scenes they play
+// (AutoplayScriptCheck).
+std::vector<std::string> checkContent(fz::Engine& engine, const fz::SceneLoader& loader);
+
+}  // namespace fizzy
