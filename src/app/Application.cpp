@@ -9,6 +9,7 @@
 
 #include "app/Autoplay.h"
 #include "app/ContentCheck.h"
+#include "app/ContentLocation.h"
 #include "app/EngineSetup.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
@@ -26,15 +27,6 @@ namespace fizzy {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The content installed with the program: beside the executable, else the source tree's.
-fs::path defaultContentDir() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && fs::is_directory(exe.parent_path() / "content" / "scenes", ec))
-    return exe.parent_path() / "content";
-  return FIZZY_SOURCE_CONTENT_DIR;
-}
 
 bool displayNamed() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -194,10 +186,19 @@ int runApplication(int argc, char** argv) {
     return 0;
   }
 
+  // The content installed with the program, unless one is named (see ContentLocation).
+  fs::path contentDir = options.contentDir;
+  if (contentDir.empty()) {
+    const ContentLocation installed = ContentLocation::ofThisProgram();
+    if (!installed.found()) {
+      std::cerr << "fizzylab: " << installed.notFoundMessage() << '\n';
+      return 1;
+    }
+    contentDir = installed.folder();
+  }
   fz::Engine engine;
   configureEngine(engine, options);
-  engine.setContentDir(options.contentDir.empty() ? defaultContentDir()
-                                                  : fs::path(options.contentDir));
+  engine.setContentDir(contentDir);
   fz::SceneLoader loader(engine.contentDir());
   installContentChecks(loader);
 

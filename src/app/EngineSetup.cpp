@@ -22,6 +22,7 @@ namespace fizzy {
 
 void configureEngine(fz::Engine& engine, const Options& options) {
   engine.log().setStream(&std::cerr);
+  engine.log().setInfoShown(options.verbose);
   if (options.trace) engine.trace().setEcho(&std::cout);
   engine.setSeed(options.seed);
   engine.setHeadless(options.headless);

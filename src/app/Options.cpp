@@ -29,6 +29,8 @@ std::string usageText() {
                        menu, every experiment of content/experiments.json in unlock order, the
                        matching game of scene 9 and back to the carousel; then exit 0
   --trace              print one line per game event to standard output
+  --verbose            print the log's information lines to standard error as well as its
+                       errors (the trace has them either way)
   --screenshot-dir DIR write PNG frames there at 'screenshot' script lines and autoplay milestones
   --offline            report no network connection
   --ads MODE           test ad network: fill (default), nofill, slow, flaky
@@ -49,6 +51,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
                                               {"--autoplay", &o.autoplay},
                                               {"--trace", &o.trace},
+                                              {"--verbose", &o.verbose},
                                               {"--offline", &o.offline},
                                               {"--check-content", &o.checkContent},
                                               {"--scene-schema", &o.sceneSchema},

@@ -14,6 +14,7 @@ struct Options {
   std::string script;  // "-" reads standard input
   bool autoplay = false;
   bool trace = false;
+  bool verbose = false;  // information lines on standard error too, not only errors
   std::string screenshotDir;
   bool offline = false;
   std::string ads = "fill";

@@ -146,9 +146,10 @@ TEST(CommandLine, BadOptionsAreRefusedWithAHint) {
   }
   const auto help = runGame({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--scene", "--data-dir", "--content-dir", "--headless", "--script",
-                             "--autoplay", "--trace", "--screenshot-dir", "--offline", "--ads",
-                             "--seed", "--check-content", "--reset-progress", "--version"})
+  for (const char* option :
+       {"--scene", "--data-dir", "--content-dir", "--headless", "--script", "--autoplay", "--trace",
+        "--screenshot-dir", "--offline", "--ads", "--seed", "--check-content", "--reset-progress",
+        "--verbose", "--version"})
     EXPECT_TRUE(contains(help.output, option)) << option;
 }
 

@@ -45,7 +45,7 @@ bool SdlAudioOutput::open() {
   if (opened_) return true;
   if (!audioInit_) audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audioInit_ || Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    engine_.log().info(std::string("No sound device, playing silently: ") + SDL_GetError());
+    engine_.log().warning(std::string("No sound device, playing silently: ") + SDL_GetError());
     return false;
   }
   opened_ = true;

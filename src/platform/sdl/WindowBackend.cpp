@@ -1,5 +1,6 @@
 #include "platform/sdl/WindowBackend.h"
 
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -12,8 +13,10 @@
 #include "platform/sdl/DesktopFullscreen.h"
 #include "platform/sdl/LibraryPins.h"
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/render/PictureCheck.h"
 #include "platform/sdl/render/Renderer.h"
 #include "platform/sdl/render/SoftwareFrame.h"
+#include "platform/sdl/render/SvgDocument.h"
 #include "platform/systems/Camera.h"
 
 namespace fz {
@@ -41,6 +44,10 @@ WindowBackend::~WindowBackend() {
 }
 
 bool WindowBackend::open(std::string& error) {
+  // The desktop matches the window to the game's menu entry and icon by this name (the entry's
+  // StartupWMClass), unless the player's environment names another.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return false;
@@ -63,6 +70,7 @@ bool WindowBackend::open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
+  showIcon();
 #ifdef __EMSCRIPTEN__
   sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);  // the page's WebGL
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -82,11 +90,27 @@ bool WindowBackend::open(std::string& error) {
   openHaptic();
   engine_.device().onOpenURL = [this](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0)
-      engine_.log().info("The address " + url + " could not be opened: " + SDL_GetError());
+      engine_.log().warning("The address " + url + " could not be opened: " + SDL_GetError());
   };
   readRefreshRate();
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+// The game's icon on the window's title bar and in the task switcher, drawn from the same
+// picture as the desktop's icon. A content folder without it leaves the desktop's default.
+void WindowBackend::showIcon() {
+  std::string text, why;
+  if (!readWholeFile(engine_.contentDir() / "art" / kIconFile, text, why)) return;
+  const auto svg = SvgDocument::parse(text, why);
+  if (!svg) return;
+  const std::string sized = svg->sized(kIconSize, kIconSize);
+  SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+  SDL_Surface* icon = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 // Frames are paced to the refresh of the display the window is on (60 Hz when it does not say).

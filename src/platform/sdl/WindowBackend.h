@@ -22,6 +22,10 @@ class WindowBackend : public Backend {
   static constexpr int kStartWidth = 1280;
   static constexpr int kStartHeight = 720;
   static constexpr float kLongestFrame = 0.1f;  // seconds; a stall does not jump the game
+  // The desktop's name for the game: its menu entry, icon and metadata are called so.
+  static constexpr const char* kDesktopId = FIZZY_PACKAGE_NAME;
+  static constexpr const char* kIconFile = "app-icon.svg";  // in the content's art/
+  static constexpr int kIconSize = 128;
 
   WindowBackend(Engine& engine, bool fullscreen, bool vsync = true);
   ~WindowBackend() override;
@@ -52,6 +56,7 @@ class WindowBackend : public Backend {
   void drawFrame(Engine& engine, int& width, int& height);
   void applyDeviceServices();
   void openHaptic();
+  void showIcon();
   void readRefreshRate();
   bool away() const;  // hidden or minimised
   void holdWhileAway(InputState& input);

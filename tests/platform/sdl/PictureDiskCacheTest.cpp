@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -156,20 +157,24 @@ TEST(PictureDiskCache, AFolderInPlaceOfAFileIsLeftAlone) {
   fs::remove_all(folder);
 }
 
-// Once a run, the least recently used pictures go until the folder is well under its budget.
+// The folder is measured at the first store of a run: the least recently used pictures go until
+// it is well under its budget, with the leftovers of a run that stopped and the raw pictures an
+// older game kept.
 TEST(PictureDiskCache, KeepsTheFolderUnderItsBudgetDroppingTheLeastRecentlyUsed) {
   const fs::path folder = freshFolder("budget");
   const auto now = fs::file_time_type::clock::now();
   std::vector<fs::path> old;
-  for (int i = 0; i < 5; ++i) {  // 5 x 40 MiB, sparse, used an hour apart
-    old.push_back(folder / ("00000000000000a" + std::to_string(i) + ".px"));
+  for (int i = 0; i < 5; ++i) {  // 5 x a third of the budget, sparse, used an hour apart
+    old.push_back(folder / ("00000000000000a" + std::to_string(i) + ".pic"));
     std::ofstream(old.back()).close();
-    fs::resize_file(old.back(), std::uintmax_t{40} << 20);
+    fs::resize_file(old.back(), PictureDiskCache::kBudgetBytes / 3);
     fs::last_write_time(old.back(), now - std::chrono::hours(10 - i));
   }
   const fs::path leftover = folder / "0000000000000001.123-0.tmp";
   std::ofstream(leftover) << "half";
   fs::last_write_time(leftover, now - std::chrono::hours(2));
+  const fs::path raw = folder / "0000000000000002.px";
+  std::ofstream(raw) << "raw pixels of before";
   SDL_Surface* picture = pattern();
   ASSERT_TRUE(PictureDiskCache(folder).store(kText, picture));
   std::uintmax_t total = 0;
@@ -180,6 +185,34 @@ TEST(PictureDiskCache, KeepsTheFolderUnderItsBudgetDroppingTheLeastRecentlyUsed)
   EXPECT_FALSE(fs::exists(old[2]));
   EXPECT_TRUE(fs::exists(old[4])) << "the most recently used stays";
   EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_FALSE(fs::exists(raw));
+  SDL_FreeSurface(picture);
+  fs::remove_all(folder);
+}
+
+// A run that draws more than the budget holds keeps the folder under it as it goes, the pictures
+// it drew first going first.
+TEST(PictureDiskCache, ARunStaysWithinTheBudgetAsItWrites) {
+  const fs::path folder = freshFolder("budget-run");
+  SDL_Surface* picture = pattern();
+  ASSERT_TRUE(PictureDiskCache(folder).store(kText, picture));
+  const std::uintmax_t onePicture = fs::file_size(onlyFile(folder));
+  fs::remove_all(folder);
+  PictureDiskCache cache(folder, nullptr, onePicture * 4);
+  const auto now = fs::file_time_type::clock::now();
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(cache.store(kText + std::to_string(i), picture));
+    for (const auto& entry : fs::directory_iterator(folder))  // drawn a second apart
+      if (entry.path().extension() == ".pic" && entry.last_write_time() > now)
+        fs::last_write_time(entry.path(), now - std::chrono::seconds(100 - i));
+  }
+  std::uintmax_t total = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) total += entry.file_size();
+  EXPECT_LE(total, onePicture * 4);
+  SDL_Surface* last = cache.load(kText + "11", 40, 30);
+  EXPECT_TRUE(samePixels(last, picture)) << "the last drawn is kept";
+  EXPECT_EQ(cache.load(kText + "0", 40, 30), nullptr) << "the first drawn has gone";
+  SDL_FreeSurface(last);
   SDL_FreeSurface(picture);
   fs::remove_all(folder);
 }
@@ -196,13 +229,24 @@ class KeptPictures : public testing::Test {
   }
   void TearDown() override { fs::remove_all(art_); }
 
-  // One run of the game drawing the picture once; what it rasterised and what it found kept.
-  std::pair<long, long> run(const fs::path& folder) {
+  // One run of the game drawing the picture at these sizes, one frame each; what it rasterised
+  // and what it found kept.
+  std::pair<long, long> run(const fs::path& folder, const std::vector<float>& widths = {120, 120}) {
     SoftwareFrame frame(64, 64, &log_);
     PictureCache& pictures = frame.renderer().pictures();
     pictures.keepBetweenRuns(folder);
-    EXPECT_NE(pictures.texture(art_ / "sun.svg", 120, 80), nullptr);
+    for (const float width : widths) {
+      EXPECT_NE(pictures.texture(art_ / "sun.svg", width, 80), nullptr);
+      pictures.endFrame();
+    }
     return {pictures.rasterizations(), pictures.keptPicturesUsed()};
+  }
+
+  static std::size_t filesIn(const fs::path& folder) {
+    std::error_code ec;
+    std::size_t n = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) ++n;
+    return n;
   }
 
   fs::path art_;
@@ -218,6 +262,21 @@ TEST_F(KeptPictures, ALaterRunFindsThePictureAndAnEditedOneIsRasterisedAgain) {
   EXPECT_EQ(run(folder), (std::pair{1L, 0L}));
   EXPECT_EQ(run(folder), (std::pair{0L, 1L}));
   fs::remove_all(folder.parent_path());
+}
+
+// Only a picture at rest is kept: the sizes a panel passes through as it grows in are not, nor
+// a first sight that the next frame changes, so a later start finds the picture as it rests.
+TEST_F(KeptPictures, OnlyThePictureAtRestIsKeptNotTheSizesOfItsAnimation) {
+  const fs::path folder = freshFolder("animated");
+  std::vector<float> growing;
+  for (float width = 12; width < 120; width *= 1.12f) growing.push_back(width);
+  run(folder, growing);
+  EXPECT_EQ(filesIn(folder), 0u) << "a size held for one frame only";
+  growing.insert(growing.end(), {120, 120, 120});
+  run(folder, growing);
+  EXPECT_EQ(filesIn(folder), 1u);
+  EXPECT_EQ(run(folder, {120, 120}).second, 1L) << "the next start finds it";
+  fs::remove_all(folder);
 }
 
 // A cache folder that cannot be made (a file is in the way): the game draws as before, says so

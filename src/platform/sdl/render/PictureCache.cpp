@@ -22,6 +22,7 @@ PictureCache::~PictureCache() {
   for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
   for (auto& [file, source] : sources_)
     if (source.raster) SDL_DestroyTexture(source.raster);
+  for (Pending& p : pending_) SDL_FreeSurface(p.surface);
 }
 
 int PictureCache::quantize(float pixels) {
@@ -110,11 +111,14 @@ SDL_Texture* PictureCache::upload(SDL_Surface* surface) {
   return texture;
 }
 
-SDL_Texture* PictureCache::rasterize(const std::string& file, const SvgDocument& svg, int width,
-                                     int height) {
+// A raster at an exact size may be one the folder kept. One made anew waits a frame: if the next
+// frame asks for it at that exact size again, the picture rests there and the raster is kept.
+SDL_Texture* PictureCache::rasterize(const Key& key, const SvgDocument& svg, bool exact) {
+  const auto& [file, width, height] = key;
   const std::string text = svg.sized(width, height);
-  SDL_Surface* surface = disk_.load(text, width, height);
-  if (surface) {
+  SDL_Surface* surface = exact ? disk_.load(text, width, height) : nullptr;
+  const bool kept = surface != nullptr;
+  if (kept) {
     ++diskHits_;
   } else {
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
@@ -125,28 +129,48 @@ SDL_Texture* PictureCache::rasterize(const std::string& file, const SvgDocument&
       return nullptr;
     }
     ++rasterizations_;
-    disk_.store(text, surface);
   }
   SDL_Texture* texture = upload(surface);
-  SDL_FreeSurface(surface);
+  if (texture && !kept && disk_.enabled()) {
+    pending_.push_back({key, text, surface, frame_});
+  } else {
+    SDL_FreeSurface(surface);
+  }
   return texture;
+}
+
+void PictureCache::keepDrawnAgain(const Key& key) {
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (pending_[i].key != key) continue;
+    disk_.store(pending_[i].text, pending_[i].surface);
+    dropPending(i);
+    return;
+  }
+}
+
+void PictureCache::dropPending(std::size_t index) {
+  if (auto it = entries_.find(pending_[index].key); it != entries_.end())
+    it->second.keepIfDrawnAgain = false;
+  SDL_FreeSurface(pending_[index].surface);
+  pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 // A size asked for in the previous frame as well is steady: the picture is rasterised at exactly
 // that size, as it is the first time the picture is shown (there is nothing else to show then).
 // A size that changes every frame (a scale tween) gets the rounded-up steps.
 PictureCache::Key PictureCache::rasterKey(const std::string& file, Source& source, float width,
-                                          float height) {
-  const auto exact = [](float pixels) {
+                                          float height, bool& exact) {
+  const auto exactPixels = [](float pixels) {
     return pixels > 1 ? static_cast<int>(std::min<long>(std::lround(pixels), 4096)) : 1;
   };
-  const Key steady{file, exact(width), exact(height)};
+  const Key steady{file, exactPixels(width), exactPixels(height)};
   auto [it, first] = lastAsked_.try_emplace(steady, frame_);
   const bool wasAsked = !first && it->second >= frame_ - 1;
   it->second = frame_;
   const bool firstSight = !source.shown;
   source.shown = true;
-  if (wasAsked || firstSight) return steady;
+  exact = wasAsked || firstSight;
+  if (exact) return steady;
   return {file, quantize(width), quantize(height)};
 }
 
@@ -155,18 +179,22 @@ SDL_Texture* PictureCache::texture(const std::filesystem::path& path, float widt
   Source& s = source(file);
   if (s.broken) return nullptr;
   if (s.raster) return s.raster;
-  const Key key = rasterKey(file, s, width, height);
+  bool exact = false;
+  const Key key = rasterKey(file, s, width, height, exact);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    SDL_Texture* texture = rasterize(file, *s.svg, std::get<1>(key), std::get<2>(key));
+    SDL_Texture* texture = rasterize(key, *s.svg, exact);
     if (!texture) {
       s.broken = true;
       return nullptr;
     }
     const size_t bytes =
         size_t{4} * static_cast<size_t>(std::get<1>(key)) * static_cast<size_t>(std::get<2>(key));
-    it = entries_.emplace(key, Entry{texture, bytes, frame_}).first;
+    const bool waits = !pending_.empty() && pending_.back().key == key;
+    it = entries_.emplace(key, Entry{texture, bytes, frame_, waits}).first;
     bytes_ += bytes;
+  } else if (exact && it->second.keepIfDrawnAgain && it->second.lastUsed == frame_ - 1) {
+    keepDrawnAgain(key);
   }
   it->second.lastUsed = frame_;
   return it->second.texture;
@@ -174,6 +202,9 @@ SDL_Texture* PictureCache::texture(const std::filesystem::path& path, float widt
 
 void PictureCache::endFrame() {
   std::erase_if(lastAsked_, [this](const auto& item) { return item.second < frame_; });
+  // A raster made before this frame and not drawn in it was passing by.
+  for (std::size_t i = pending_.size(); i-- > 0;)
+    if (pending_[i].frame < frame_) dropPending(i);
   if (bytes_ > kBudgetBytes) {
     std::vector<std::map<Key, Entry>::iterator> old;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/sdl/render/PictureDiskCache.h"
 #include "platform/sdl/render/SvgDocument.h"
@@ -22,8 +23,9 @@ class Log;
 // changing (a scale tween) is rounded up to steps of a sixteenth of an octave, so that the tween
 // rasterises a handful of times rather than every frame. Other formats load once and are scaled
 // by the renderer. Textures not drawn for a while are let go once the cache holds more than its
-// budget. With a folder to keep them in (keepBetweenRuns), rasterised pictures are also kept
-// between runs, and a start finds the ones it rasterised before there.
+// budget. With a folder to keep them in (keepBetweenRuns), pictures drawn at rest (at the same
+// exact size two frames running) are also kept between runs, and a start finds the ones it
+// rasterised before there; the sizes a picture passes through as it grows or shrinks are not.
 class PictureCache {
  public:
   PictureCache(SDL_Renderer* renderer, Log* log);
@@ -60,13 +62,23 @@ class PictureCache {
     SDL_Texture* texture = nullptr;
     size_t bytes = 0;
     long lastUsed = 0;
+    bool keepIfDrawnAgain = false;  // its raster waits in pending_
   };
   using Key = std::tuple<std::string, int, int>;
+  // A raster made this frame, kept between runs if the next frame draws it at this exact size.
+  struct Pending {
+    Key key;
+    std::string text;  // the rasterised SVG text
+    SDL_Surface* surface = nullptr;
+    long frame = 0;  // made in
+  };
   static constexpr size_t kBudgetBytes = size_t{96} << 20;
 
   Source& source(const std::string& file);
-  Key rasterKey(const std::string& file, Source& source, float width, float height);
-  SDL_Texture* rasterize(const std::string& file, const SvgDocument& svg, int width, int height);
+  Key rasterKey(const std::string& file, Source& source, float width, float height, bool& exact);
+  SDL_Texture* rasterize(const Key& key, const SvgDocument& svg, bool exact);
+  void keepDrawnAgain(const Key& key);
+  void dropPending(std::size_t index);
   SDL_Texture* upload(SDL_Surface* surface);
   void reportBroken(const std::string& file, const std::string& why);
 
@@ -76,6 +88,7 @@ class PictureCache {
   std::map<std::string, Source> sources_;
   std::map<Key, Entry> entries_;
   std::map<Key, long> lastAsked_;  // exact sizes asked for this frame and the one before
+  std::vector<Pending> pending_;
   long frame_ = 0;
   long rasterizations_ = 0;
   long diskHits_ = 0;

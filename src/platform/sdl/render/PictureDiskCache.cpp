@@ -23,12 +23,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::array<char, 8> kMagic{'F', 'Z', 'P', 'I', 'C', 'T', '\r', '\n'};
-constexpr std::uint32_t kFormatVersion = 1;
-constexpr int kLargestSide = 4096;  // as PictureCache rasterises
+constexpr std::uint32_t kFormatVersion = 2;  // 1 held the raw pixels
+constexpr int kLargestSide = 4096;           // as PictureCache rasterises
+constexpr const char* kExtension = ".pic";
 // The rasterised text's second hash, seeded apart from the first (the file's key).
 constexpr std::uint64_t kCheckSeed = 0x84222325cbf29ce4ull;
+// Every kept picture is this format, whatever the rasteriser gave (it is what a PNG reads as).
+constexpr std::uint32_t kKeptFormat = SDL_PIXELFORMAT_RGBA32;
 
-// What a cache file starts with; the pixels follow, row after row, four bytes each.
+// What a cache file starts with; the picture follows as a PNG of pngBytes.
 struct Header {
   std::array<char, 8> magic;
   std::uint32_t version;
@@ -37,6 +40,7 @@ struct Header {
   std::uint64_t textLength;
   std::uint64_t textHash, textCheck;  // two hashes of the rasterised text, differently seeded
   std::uint64_t pixelSum;
+  std::uint64_t pngBytes;
 };
 
 // The text that was rasterised and the rasteriser that did it.
@@ -64,6 +68,12 @@ std::uint64_t pixelSum(const SDL_Surface* s) {
   return h;
 }
 
+// The surface in the kept format: itself, or a converted copy the caller frees.
+SDL_Surface* inKeptFormat(SDL_Surface* surface) {
+  return surface->format->format == kKeptFormat ? surface
+                                                : SDL_ConvertSurfaceFormat(surface, kKeptFormat, 0);
+}
+
 bool knownFormat(std::uint32_t format) {
   return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888 ||
          format == SDL_PIXELFORMAT_RGBA8888 || format == SDL_PIXELFORMAT_BGRA8888;
@@ -82,8 +92,8 @@ std::string hex(std::uint64_t v) {
 
 }  // namespace
 
-PictureDiskCache::PictureDiskCache(fs::path folder, Log* log)
-    : folder_(std::move(folder)), log_(log) {}
+PictureDiskCache::PictureDiskCache(fs::path folder, Log* log, std::uintmax_t budgetBytes)
+    : folder_(std::move(folder)), log_(log), budgetBytes_(budgetBytes) {}
 
 fs::path PictureDiskCache::defaultFolder() {
   const char* xdg = std::getenv("XDG_CACHE_HOME");
@@ -99,7 +109,7 @@ fs::path PictureDiskCache::defaultFolder() {
 }
 
 fs::path PictureDiskCache::fileFor(std::uint64_t key) const {
-  return folder_ / (hex(key) + ".px");
+  return folder_ / (hex(key) + kExtension);
 }
 
 SDL_Surface* PictureDiskCache::load(const std::string& svgText, int width, int height) {
@@ -113,19 +123,24 @@ SDL_Surface* PictureDiskCache::load(const std::string& svgText, int width, int h
   Header h{};
   if (std::fread(&h, sizeof h, 1, file.get()) != 1 || h.magic != kMagic ||
       h.version != kFormatVersion || h.width != static_cast<std::uint32_t>(width) ||
-      h.height != static_cast<std::uint32_t>(height) || !knownFormat(h.pixelFormat) ||
+      h.height != static_cast<std::uint32_t>(height) || h.pixelFormat != kKeptFormat ||
       h.textLength != source.size() || h.textHash != key ||
       h.textCheck != fnv1a(source, kCheckSeed))
     return nullptr;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, h.pixelFormat);
-  if (!surface) return nullptr;
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-  bool whole = true;
-  for (int y = 0; y < height && whole; ++y)
-    whole = std::fread(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch, 1,
-                       rowBytes, file.get()) == rowBytes;
-  // Exactly the pixels, nothing more, and the ones that were written.
-  if (!whole || std::fgetc(file.get()) != EOF || pixelSum(surface) != h.pixelSum) {
+  // Exactly the PNG, nothing more; a length past twice the raw pixels is a damaged header.
+  if (h.pngBytes == 0 || h.pngBytes > std::uint64_t{8} * width * height + 4096) return nullptr;
+  std::string png(h.pngBytes, '\0');
+  if (std::fread(png.data(), 1, png.size(), file.get()) != png.size() ||
+      std::fgetc(file.get()) != EOF)
+    return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+  SDL_Surface* read = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!read) return nullptr;
+  SDL_Surface* surface = read->w == width && read->h == height ? inKeptFormat(read) : nullptr;
+  if (surface != read) SDL_FreeSurface(read);
+  // And the pixels that were written.
+  if (!surface || pixelSum(surface) != h.pixelSum) {
     SDL_FreeSurface(surface);
     return nullptr;
   }
@@ -145,49 +160,65 @@ bool PictureDiskCache::store(const std::string& svgText, SDL_Surface* surface) {
     cannotWrite(folder_.string() + " cannot be made");
     return false;
   }
-  keepUnderBudget();
+  if (!measured_) keepUnderBudget();
   const std::string source = rasterSource(svgText);
+  SDL_Surface* rgba = inKeptFormat(surface);
+  if (!rgba) return false;
+  const fs::path final = fileFor(fnv1a(source));
+  const bool written = write(final, source, rgba);
+  if (rgba != surface) SDL_FreeSurface(rgba);
+  if (!written) {
+    cannotWrite("a picture cannot be written in " + folder_.string());
+    return false;
+  }
+  heldBytes_ += fs::file_size(final, ec);
+  if (heldBytes_ > budgetBytes_) keepUnderBudget();
+  return true;
+}
+
+// Written beside the final name and renamed into place, so that a reader (another run of the
+// game) never sees half a file. The header is written again once the PNG's length is known.
+bool PictureDiskCache::write(const fs::path& final, const std::string& source, SDL_Surface* rgba) {
   Header h{};
   h.magic = kMagic;
   h.version = kFormatVersion;
-  h.width = static_cast<std::uint32_t>(surface->w);
-  h.height = static_cast<std::uint32_t>(surface->h);
-  h.pixelFormat = surface->format->format;
+  h.width = static_cast<std::uint32_t>(rgba->w);
+  h.height = static_cast<std::uint32_t>(rgba->h);
+  h.pixelFormat = kKeptFormat;
   h.textLength = source.size();
   h.textHash = fnv1a(source);
   h.textCheck = fnv1a(source, kCheckSeed);
-  SDL_LockSurface(surface);
-  h.pixelSum = pixelSum(surface);
-  // Written beside the final name and renamed into place, so that a reader (another run of the
-  // game) never sees half a file.
+  SDL_LockSurface(rgba);
+  h.pixelSum = pixelSum(rgba);
+  SDL_UnlockSurface(rgba);
   static int counter = 0;
-  const fs::path final = fileFor(h.textHash);
   const fs::path temp = folder_ / (hex(h.textHash) + "." + std::to_string(::getpid()) + "-" +
                                    std::to_string(counter++) + ".tmp");
   bool written = false;
-  if (File file{std::fopen(temp.c_str(), "wb")}) {
-    written = std::fwrite(&h, sizeof h, 1, file.get()) == 1;
-    const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * 4;
-    for (int y = 0; y < surface->h && written; ++y)
-      written = std::fwrite(static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch,
-                            1, rowBytes, file.get()) == rowBytes;
-    written = std::fflush(file.get()) == 0 && written;
+  if (SDL_RWops* rw = SDL_RWFromFile(temp.c_str(), "wb")) {
+    written = SDL_RWwrite(rw, &h, sizeof h, 1) == 1 && IMG_SavePNG_RW(rgba, rw, 0) == 0;
+    const Sint64 end = SDL_RWtell(rw);
+    h.pngBytes =
+        end > static_cast<Sint64>(sizeof h) ? static_cast<std::uint64_t>(end) - sizeof h : 0;
+    written = written && h.pngBytes > 0 && SDL_RWseek(rw, 0, RW_SEEK_SET) == 0 &&
+              SDL_RWwrite(rw, &h, sizeof h, 1) == 1;
+    written = SDL_RWclose(rw) == 0 && written;
   }
-  SDL_UnlockSurface(surface);
+  std::error_code ec;
   if (written) fs::rename(temp, final, ec);
   if (!written || ec) {
     fs::remove(temp, ec);
-    cannotWrite("a picture cannot be written in " + folder_.string());
     return false;
   }
   return true;
 }
 
-// Once a run: the least recently used pictures go until the folder is well under its budget;
-// files left half-written by a run that stopped go too, once they are clearly old.
+// At the first store of a run, and whenever the run's own pictures take the folder past its
+// budget: the least recently used pictures go until the folder is well under it; files left
+// half-written by a run that stopped go too, once they are clearly old, and so do the files of
+// an older format.
 void PictureDiskCache::keepUnderBudget() {
-  if (pruned_) return;
-  pruned_ = true;
+  measured_ = true;
   struct Kept {
     fs::file_time_type used;
     std::uintmax_t bytes;
@@ -207,25 +238,31 @@ void PictureDiskCache::keepUnderBudget() {
       if (now - used > std::chrono::hours(1)) fs::remove(path, e);
       continue;
     }
-    if (path.extension() != ".px") continue;
+    if (path.extension() == ".px") {  // raw pixels, as kept before
+      fs::remove(path, e);
+      continue;
+    }
+    if (path.extension() != kExtension) continue;
     const std::uintmax_t bytes = it->file_size(e);
     if (e) continue;
     kept.push_back({used, bytes, path});
     total += bytes;
   }
-  if (total <= kBudgetBytes) return;
+  heldBytes_ = total;
+  if (total <= budgetBytes_) return;
   std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
   for (const Kept& k : kept) {
-    if (total <= kBudgetBytes / 4 * 3) break;
+    if (total <= budgetBytes_ / 4 * 3) break;
     std::error_code e;
     if (fs::remove(k.path, e)) total -= k.bytes;
   }
+  heldBytes_ = total;
 }
 
 void PictureDiskCache::cannotWrite(const std::string& why) {
   if (writeReported_ || !log_) return;
   writeReported_ = true;
-  log_->info("Pictures are not kept between runs: " + why);
+  log_->warning("Pictures are not kept between runs: " + why);
 }
 
 }  // namespace fz
