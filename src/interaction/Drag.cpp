@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "interaction/Kit.h"
 #include "interaction/TweenHelper.h"
+#include "interaction/Wobble.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nodes/Animator.h"
@@ -13,7 +14,6 @@
 #include "platform/nodes/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/systems/Camera.h"
-#include "platform/tween/Easing.h"
 #include "platform/tween/RunningTween.h"
 #include "platform/tween/Tween.h"
 
@@ -42,8 +42,8 @@ namespace {
 constexpr float kReturnSeconds = 0.5f;
 constexpr float kSoundFadeSeconds = 0.5f;
 // The answer to a drop nothing took. A release closer than this to the pick-up place is a tap.
-constexpr float kDropDistance = 0.2f;    // world units: 20 design pixels
-constexpr float kWobbleDegrees = 16.0f;  // the punch swings to about 60 % of it, then back
+constexpr float kDropDistance = 0.2f;  // world units: 20 design pixels
+constexpr float kWobbleDegrees = 16.0f;
 constexpr float kWobbleSeconds = 0.5f;
 
 void putSpritesOn(fz::GameObject& item, const char* layer) {
@@ -65,7 +65,6 @@ void Drag::Start() {
 // The indicator shows whenever the item is not in the child's hand.
 void Drag::Update() {
   if (fz::GameObject* marker = ind.get()) marker->setActive(!isColide);
-  if (wobbling_) stepWobble();
 }
 
 fz::Vec3 Drag::pointerWorldPoint() const {
@@ -163,41 +162,18 @@ void Drag::returnToPickUpPlace(bool dropped) {
       .play();
 }
 
-// The wobble turns the item about z from its Update, a punch that swings out and settles back
-// on the angle it began at. It gives way to anything else that turns the item (an idle
-// animation, a step's chain): it only goes on while the angle is still the one it set.
-void Drag::startWobble() {
-  wobbling_ = true;
-  wobbleSeconds_ = 0;
-  wobbleRest_ = transform().localEulerAngles().z;
-  wobbleSet_ = wobbleRest_;
+bool Drag::wobbling() const {
+  const Wobble* wobble = gameObject().getComponent<Wobble>();
+  return wobble && wobble->wobbling();
 }
 
-void Drag::stepWobble() {
-  fz::Vec3 angles = transform().localEulerAngles();
-  if (angles.z != wobbleSet_) {
-    wobbling_ = false;  // something else turns the item now
-    return;
-  }
-  wobbleSeconds_ += engine().time().deltaTime;
-  const float t = wobbleSeconds_ / kWobbleSeconds;
-  angles.z = wobbleRest_ + kWobbleDegrees * fz::ease(fz::Ease::Punch, t);
-  if (t >= 1) {
-    angles.z = wobbleRest_;
-    wobbling_ = false;
-  }
-  transform().setLocalEulerAngles(angles);
-  wobbleSet_ = angles.z;
+void Drag::startWobble() {
+  Wobble::of(gameObject()).start(kWobbleDegrees, kWobbleSeconds);
 }
 
 // A pick-up mid-wobble takes the item at its own angle, not tilted half-way.
 void Drag::stopWobble() {
-  if (!wobbling_) return;
-  wobbling_ = false;
-  fz::Vec3 angles = transform().localEulerAngles();
-  if (angles.z != wobbleSet_) return;
-  angles.z = wobbleRest_;
-  transform().setLocalEulerAngles(angles);
+  if (Wobble* wobble = gameObject().getComponent<Wobble>()) wobble->stop();
 }
 
 void Drag::OnMouseUpWokring() {

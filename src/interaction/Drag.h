@@ -65,14 +65,13 @@ class Drag : public fz::Component {
   void handBack() { heldByStep_ = false; }
 
   // The little shake of an item back home after a drop nothing took.
-  bool wobbling() const { return wobbling_; }
+  bool wobbling() const;
 
  private:
   fz::Vec3 pointerWorldPoint() const;
   void pickUp();
   void returnToPickUpPlace(bool dropped);
   void startWobble();
-  void stepWobble();
   void stopWobble();
   void tintIndicator(float alpha);
   void setAnimatorEnabled(bool enabled);
@@ -81,10 +80,6 @@ class Drag : public fz::Component {
   fz::Vec3 offset;       // item minus pointer world point at pick-up: the grip under the finger
   bool heldByStep_ = false;
   bool pressIgnored_ = false;  // the press in progress came while a step held the item
-  bool wobbling_ = false;
-  float wobbleSeconds_ = 0;  // scaled seconds since the wobble began
-  float wobbleRest_ = 0;     // the angle about z it swings around and ends on
-  float wobbleSet_ = 0;      // the angle it set last; any other means something else turns the item
 };
 
 }  // namespace fizzy
