@@ -8,6 +8,7 @@
 #include "interaction/Wobble.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/nodes/Animator.h"
 #include "platform/nodes/AudioSource.h"
 #include "platform/nodes/ParticleSystem.h"
@@ -16,6 +17,7 @@
 #include "platform/systems/Camera.h"
 #include "platform/tween/RunningTween.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
 
 namespace fizzy {
 
@@ -94,8 +96,7 @@ void Drag::pickUp() {
   isColide = true;
   offset = transform().position() - pointerWorldPoint();
   originalPosition = transform().position();
-  // A slide-in the child interrupts by grabbing the item stops here, without its end action.
-  fz::killTweens(item);
+  stopTweens();
   assemblingScale = transform().localScale().x;
   transform().setLocalScale(originalScale);
   untint(item);
@@ -141,6 +142,22 @@ void Drag::OnMouseUp() {
   returnToPickUpPlace(dropped);
   tintIndicator(0);
   ActionUpEvent.raise();
+}
+
+// Whatever moves the item stops where it is. A slide-in is cut short instead: what its chain
+// does at the slide's end happens now, and the item's way home is the slide's end.
+void Drag::stopTweens() {
+  fz::GameObject& item = gameObject();
+  const bool sliding = slideEnd_ && engine().service<fz::Tweens>().countOf(item) > 0;
+  if (!sliding) {
+    slideEnd_.reset();
+    fz::killTweens(item);
+    return;
+  }
+  const fz::Transform* parent = transform().parent();
+  originalPosition = parent ? parent->worldMatrix().apply(*slideEnd_) : *slideEnd_;
+  slideEnd_.reset();
+  fz::cutTweens(item);
 }
 
 void Drag::returnToPickUpPlace(bool dropped) {

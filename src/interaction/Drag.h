@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -23,6 +24,10 @@ namespace fizzy {
 //
 // A drop that nothing took is answered for a child who cannot read: the item goes home with the
 // soft "fly back" sound and, once there, a small wobble. A tap that barely moved it gets neither.
+//
+// An item grabbed while a chain slides it in (the kit's slideIn) ends the slide there and then:
+// the chain goes on at once, so the item's hint shows and its step is armed as at the slide's
+// end, and its way home is the slide's end, on the screen, not the place it was caught.
 //
 // Pointer events reach it only through the object's trigger shape, and only while the component
 // is enabled. While the pause panel is open it holds the engine's input, and the pointer
@@ -63,6 +68,14 @@ class Drag : public fz::Component {
   // tweens, and the chain waiting on them would never go on).
   void holdForStep() { heldByStep_ = true; }
   void handBack() { heldByStep_ = false; }
+  // Whether a press now picks the item up: enabled, and not held by a step (the pause panel
+  // aside, which holds the whole input).
+  bool takesPresses() const { return isActiveAndEnabled() && !heldByStep_; }
+
+  // A chain is sliding the item in to this place in its parent's coordinates; arrived() when
+  // the slide is over (the kit's slideIn says both).
+  void slidesInTo(fz::Vec3 localPlace) { slideEnd_ = localPlace; }
+  void arrived() { slideEnd_.reset(); }
 
   // The little shake of an item back home after a drop nothing took.
   bool wobbling() const;
@@ -71,6 +84,7 @@ class Drag : public fz::Component {
   fz::Vec3 pointerWorldPoint() const;
   void pickUp();
   void returnToPickUpPlace(bool dropped);
+  void stopTweens();
   void startWobble();
   void stopWobble();
   void tintIndicator(float alpha);
@@ -79,7 +93,8 @@ class Drag : public fz::Component {
   fz::Vec3 screenPoint;  // never written: its z is the depth of the pointer's world point
   fz::Vec3 offset;       // item minus pointer world point at pick-up: the grip under the finger
   bool heldByStep_ = false;
-  bool pressIgnored_ = false;  // the press in progress came while a step held the item
+  bool pressIgnored_ = false;         // the press in progress came while a step held the item
+  std::optional<fz::Vec3> slideEnd_;  // where a slide-in is taking it, in its parent's coordinates
 };
 
 }  // namespace fizzy

@@ -187,8 +187,10 @@ inline IndicatorPicture pictureOf(ObjectRef indicator) {
 //   .then(slideInAndArm(m->GlueGun, 550, 1.0f, m->Indicator))
 using ChainPiece = std::function<fz::Chain(fz::Chain)>;
 
-// A link: sound "in", and the item slides to local x over `seconds`. The slide is the child's
-// to interrupt: grabbing the item stops it there, and the rest of the chain with it.
+// A link: sound "in", and the item slides to local x over `seconds`. A child may grab the item
+// on its way (when its trigger shape is on during the slide): the slide ends there and the
+// chain goes on at once, so its hint still shows, and a drop that nothing takes sends the item
+// to the slide's end, not back to where it was caught.
 ChainPiece slideIn(ObjectRef item, float localX, float seconds);
 // A link of instant actions: arm(indicator, item, target).
 ChainPiece armNext(ObjectRef indicator, ObjectRef item, ObjectRef target = nullptr);
