@@ -77,7 +77,7 @@ class Drag : public fz::Component {
   void slidesInTo(fz::Vec3 localPlace) { slideEnd_ = localPlace; }
   void arrived() { slideEnd_.reset(); }
 
-  // The little shake of an item back home after a drop nothing took.
+  // Whether it shakes: back home after a drop nothing took, or pressed before its turn.
   bool wobbling() const;
 
  private:

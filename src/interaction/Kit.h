@@ -56,6 +56,7 @@
 #include "audio/AudioManager.h"
 #include "interaction/Drag.h"
 #include "interaction/ExperimentManager.h"
+#include "interaction/NotYet.h"
 #include "interaction/StepRows.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -233,8 +234,9 @@ void needEntries(const char* name, const ObjectList& list, std::size_t used,
 // and registers with registerStepHandler(t), which brings the required "manager" field.
 //
 // Several targets carry the same handler and all start in the same frame; only the scene's first
-// one runs the start-up, so that it is seen and heard once. A handler without its manager does
-// nothing (the content check reports it).
+// one runs the start-up, so that it is seen and heard once, and gives the scene its answer to
+// presses that do nothing now (NotYet.h). A handler without its manager does nothing (the
+// content check reports it).
 template <class Handler, class Manager>
 class StepHandler : public fz::Component {
  public:
@@ -243,6 +245,11 @@ class StepHandler : public fz::Component {
   void Start() override {
     if (!manager || engine().template findObjectOfType<Handler>() != this) return;
     self().startUp();
+    // On the manager's object, which stays in the scene whatever the chains hide.
+    NotYet& notYet = manager->gameObject().template addComponent<NotYet>();
+    notYet.isTarget = [](const fz::GameObject& object) {
+      return object.template getComponent<Handler>() != nullptr;
+    };
   }
 
   // The held item's shape entered this target's: the table decides.
