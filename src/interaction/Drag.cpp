@@ -58,6 +58,16 @@ void untint(fz::GameObject& item) {
     s->color = fz::Color::white();
 }
 
+// The scale, facing the way the item faces now: an item that a step turned round (the boat's
+// drill, mirrored for the holes on the left) stays turned in the hand, and its shape stays on
+// the side of the item the child sees, instead of swinging over whatever lies on the other side.
+fz::Vec3 facingAsNow(fz::Vec3 scale, fz::Vec3 now) {
+  const auto faced = [](float size, float facing) {
+    return facing < 0 ? -std::fabs(size) : std::fabs(size);
+  };
+  return {faced(scale.x, now.x), faced(scale.y, now.y), scale.z};
+}
+
 }  // namespace
 
 void Drag::Start() {
@@ -98,7 +108,7 @@ void Drag::pickUp() {
   originalPosition = transform().position();
   stopTweens();
   assemblingScale = transform().localScale().x;
-  transform().setLocalScale(originalScale);
+  transform().setLocalScale(facingAsNow(originalScale, transform().localScale()));
   untint(item);
   tintIndicator(1);
   putSpritesOn(item, "Drag");

@@ -34,7 +34,8 @@ namespace fizzy {
 // brings the item no press, drag or release.
 class Drag : public fz::Component {
  public:
-  fz::Vec3 originalScale;      // local scale taken at start; restored at every pick-up
+  fz::Vec3 originalScale;      // local scale taken at start; restored at every pick-up, facing
+                               // the way the item faces then (a step may have turned it round)
   fz::Vec3 originalPosition;   // world position at the last pick-up; where an untaken item returns
   bool isColide = false;       // set at pick-up; cleared at release or by a step that takes it
   bool isTranslate = false;    // fly back over 0.5 s (or jump back at once)
