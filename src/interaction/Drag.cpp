@@ -5,17 +5,19 @@
 #include "audio/AudioManager.h"
 #include "interaction/Kit.h"
 #include "interaction/TweenHelper.h"
+#include "interaction/Wobble.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/nodes/Animator.h"
 #include "platform/nodes/AudioSource.h"
 #include "platform/nodes/ParticleSystem.h"
 #include "platform/nodes/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/systems/Camera.h"
-#include "platform/tween/Easing.h"
 #include "platform/tween/RunningTween.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
 
 namespace fizzy {
 
@@ -42,8 +44,8 @@ namespace {
 constexpr float kReturnSeconds = 0.5f;
 constexpr float kSoundFadeSeconds = 0.5f;
 // The answer to a drop nothing took. A release closer than this to the pick-up place is a tap.
-constexpr float kDropDistance = 0.2f;    // world units: 20 design pixels
-constexpr float kWobbleDegrees = 16.0f;  // the punch swings to about 60 % of it, then back
+constexpr float kDropDistance = 0.2f;  // world units: 20 design pixels
+constexpr float kWobbleDegrees = 16.0f;
 constexpr float kWobbleSeconds = 0.5f;
 
 void putSpritesOn(fz::GameObject& item, const char* layer) {
@@ -56,6 +58,16 @@ void untint(fz::GameObject& item) {
     s->color = fz::Color::white();
 }
 
+// The scale, facing the way the item faces now: an item that a step turned round (the boat's
+// drill, mirrored for the holes on the left) stays turned in the hand, and its shape stays on
+// the side of the item the child sees, instead of swinging over whatever lies on the other side.
+fz::Vec3 facingAsNow(fz::Vec3 scale, fz::Vec3 now) {
+  const auto faced = [](float size, float facing) {
+    return facing < 0 ? -std::fabs(size) : std::fabs(size);
+  };
+  return {faced(scale.x, now.x), faced(scale.y, now.y), scale.z};
+}
+
 }  // namespace
 
 void Drag::Start() {
@@ -65,7 +77,6 @@ void Drag::Start() {
 // The indicator shows whenever the item is not in the child's hand.
 void Drag::Update() {
   if (fz::GameObject* marker = ind.get()) marker->setActive(!isColide);
-  if (wobbling_) stepWobble();
 }
 
 fz::Vec3 Drag::pointerWorldPoint() const {
@@ -95,10 +106,9 @@ void Drag::pickUp() {
   isColide = true;
   offset = transform().position() - pointerWorldPoint();
   originalPosition = transform().position();
-  // A slide-in the child interrupts by grabbing the item stops here, without its end action.
-  fz::killTweens(item);
+  stopTweens();
   assemblingScale = transform().localScale().x;
-  transform().setLocalScale(originalScale);
+  transform().setLocalScale(facingAsNow(originalScale, transform().localScale()));
   untint(item);
   tintIndicator(1);
   putSpritesOn(item, "Drag");
@@ -144,6 +154,22 @@ void Drag::OnMouseUp() {
   ActionUpEvent.raise();
 }
 
+// Whatever moves the item stops where it is. A slide-in is cut short instead: what its chain
+// does at the slide's end happens now, and the item's way home is the slide's end.
+void Drag::stopTweens() {
+  fz::GameObject& item = gameObject();
+  const bool sliding = slideEnd_ && engine().service<fz::Tweens>().countOf(item) > 0;
+  if (!sliding) {
+    slideEnd_.reset();
+    fz::killTweens(item);
+    return;
+  }
+  const fz::Transform* parent = transform().parent();
+  originalPosition = parent ? parent->worldMatrix().apply(*slideEnd_) : *slideEnd_;
+  slideEnd_.reset();
+  fz::cutTweens(item);
+}
+
 void Drag::returnToPickUpPlace(bool dropped) {
   if (dropped) playSound("fly back");
   if (!isTranslate) {
@@ -163,41 +189,18 @@ void Drag::returnToPickUpPlace(bool dropped) {
       .play();
 }
 
-// The wobble turns the item about z from its Update, a punch that swings out and settles back
-// on the angle it began at. It gives way to anything else that turns the item (an idle
-// animation, a step's chain): it only goes on while the angle is still the one it set.
-void Drag::startWobble() {
-  wobbling_ = true;
-  wobbleSeconds_ = 0;
-  wobbleRest_ = transform().localEulerAngles().z;
-  wobbleSet_ = wobbleRest_;
+bool Drag::wobbling() const {
+  const Wobble* wobble = gameObject().getComponent<Wobble>();
+  return wobble && wobble->wobbling();
 }
 
-void Drag::stepWobble() {
-  fz::Vec3 angles = transform().localEulerAngles();
-  if (angles.z != wobbleSet_) {
-    wobbling_ = false;  // something else turns the item now
-    return;
-  }
-  wobbleSeconds_ += engine().time().deltaTime;
-  const float t = wobbleSeconds_ / kWobbleSeconds;
-  angles.z = wobbleRest_ + kWobbleDegrees * fz::ease(fz::Ease::Punch, t);
-  if (t >= 1) {
-    angles.z = wobbleRest_;
-    wobbling_ = false;
-  }
-  transform().setLocalEulerAngles(angles);
-  wobbleSet_ = angles.z;
+void Drag::startWobble() {
+  Wobble::of(gameObject()).start(kWobbleDegrees, kWobbleSeconds);
 }
 
 // A pick-up mid-wobble takes the item at its own angle, not tilted half-way.
 void Drag::stopWobble() {
-  if (!wobbling_) return;
-  wobbling_ = false;
-  fz::Vec3 angles = transform().localEulerAngles();
-  if (angles.z != wobbleSet_) return;
-  angles.z = wobbleRest_;
-  transform().setLocalEulerAngles(angles);
+  if (Wobble* wobble = gameObject().getComponent<Wobble>()) wobble->stop();
 }
 
 void Drag::OnMouseUpWokring() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -24,12 +25,17 @@ namespace fizzy {
 // A drop that nothing took is answered for a child who cannot read: the item goes home with the
 // soft "fly back" sound and, once there, a small wobble. A tap that barely moved it gets neither.
 //
+// An item grabbed while a chain slides it in (the kit's slideIn) ends the slide there and then:
+// the chain goes on at once, so the item's hint shows and its step is armed as at the slide's
+// end, and its way home is the slide's end, on the screen, not the place it was caught.
+//
 // Pointer events reach it only through the object's trigger shape, and only while the component
 // is enabled. While the pause panel is open it holds the engine's input, and the pointer
 // brings the item no press, drag or release.
 class Drag : public fz::Component {
  public:
-  fz::Vec3 originalScale;      // local scale taken at start; restored at every pick-up
+  fz::Vec3 originalScale;      // local scale taken at start; restored at every pick-up, facing
+                               // the way the item faces then (a step may have turned it round)
   fz::Vec3 originalPosition;   // world position at the last pick-up; where an untaken item returns
   bool isColide = false;       // set at pick-up; cleared at release or by a step that takes it
   bool isTranslate = false;    // fly back over 0.5 s (or jump back at once)
@@ -63,16 +69,24 @@ class Drag : public fz::Component {
   // tweens, and the chain waiting on them would never go on).
   void holdForStep() { heldByStep_ = true; }
   void handBack() { heldByStep_ = false; }
+  // Whether a press now picks the item up: enabled, and not held by a step (the pause panel
+  // aside, which holds the whole input).
+  bool takesPresses() const { return isActiveAndEnabled() && !heldByStep_; }
 
-  // The little shake of an item back home after a drop nothing took.
-  bool wobbling() const { return wobbling_; }
+  // A chain is sliding the item in to this place in its parent's coordinates; arrived() when
+  // the slide is over (the kit's slideIn says both).
+  void slidesInTo(fz::Vec3 localPlace) { slideEnd_ = localPlace; }
+  void arrived() { slideEnd_.reset(); }
+
+  // Whether it shakes: back home after a drop nothing took, or pressed before its turn.
+  bool wobbling() const;
 
  private:
   fz::Vec3 pointerWorldPoint() const;
   void pickUp();
   void returnToPickUpPlace(bool dropped);
+  void stopTweens();
   void startWobble();
-  void stepWobble();
   void stopWobble();
   void tintIndicator(float alpha);
   void setAnimatorEnabled(bool enabled);
@@ -80,11 +94,8 @@ class Drag : public fz::Component {
   fz::Vec3 screenPoint;  // never written: its z is the depth of the pointer's world point
   fz::Vec3 offset;       // item minus pointer world point at pick-up: the grip under the finger
   bool heldByStep_ = false;
-  bool pressIgnored_ = false;  // the press in progress came while a step held the item
-  bool wobbling_ = false;
-  float wobbleSeconds_ = 0;  // scaled seconds since the wobble began
-  float wobbleRest_ = 0;     // the angle about z it swings around and ends on
-  float wobbleSet_ = 0;      // the angle it set last; any other means something else turns the item
+  bool pressIgnored_ = false;         // the press in progress came while a step held the item
+  std::optional<fz::Vec3> slideEnd_;  // where a slide-in is taking it, in its parent's coordinates
 };
 
 }  // namespace fizzy

@@ -167,9 +167,21 @@ void arm(ObjectRef indicator, ObjectRef item, ObjectRef target) {
 
 // ---- chains ---------------------------------------------------------------------------------
 
+// The item's Drag, if it has one when the slide starts, learns where the slide takes it: a child
+// who grabs it on the way cuts the slide short there, and the chain goes on at once.
 ChainPiece slideIn(ObjectRef item, float localX, float seconds) {
   return [item = keep(item), localX, seconds](fz::Chain c) {
-    return std::move(c).link([] { playSound("in"); }, fz::localMoveX(item, localX, seconds));
+    return std::move(c).link(
+        [item, localX] {
+          playSound("in");
+          if (Drag* drag = partOf<Drag>(item)) {
+            const fz::Vec3 now = item->transform().localPosition();
+            drag->slidesInTo({localX, now.y, now.z});
+          }
+        },
+        fz::localMoveX(item, localX, seconds).onComplete([item] {
+          if (Drag* drag = partOf<Drag>(item)) drag->arrived();
+        }));
   };
 }
 

@@ -57,6 +57,7 @@
 #include "audio/AudioManager.h"
 #include "interaction/Drag.h"
 #include "interaction/ExperimentManager.h"
+#include "interaction/NotYet.h"
 #include "interaction/StepRows.h"
 #include "interaction/StepTableCheck.h"
 #include "platform/core/Component.h"
@@ -190,8 +191,10 @@ inline IndicatorPicture pictureOf(ObjectRef indicator) {
 //   .then(slideInAndArm(m->GlueGun, 550, 1.0f, m->Indicator))
 using ChainPiece = std::function<fz::Chain(fz::Chain)>;
 
-// A link: sound "in", and the item slides to local x over `seconds`. The slide is the child's
-// to interrupt: grabbing the item stops it there, and the rest of the chain with it.
+// A link: sound "in", and the item slides to local x over `seconds`. A child may grab the item
+// on its way (when its trigger shape is on during the slide): the slide ends there and the
+// chain goes on at once, so its hint still shows, and a drop that nothing takes sends the item
+// to the slide's end, not back to where it was caught.
 ChainPiece slideIn(ObjectRef item, float localX, float seconds);
 // A link of instant actions: arm(indicator, item, target).
 ChainPiece armNext(ObjectRef indicator, ObjectRef item, ObjectRef target = nullptr);
@@ -234,8 +237,9 @@ void needEntries(const char* name, const ObjectList& list, std::size_t used,
 // and registers with registerStepHandler(t), which brings the required "manager" field.
 //
 // Several targets carry the same handler and all start in the same frame; only the scene's first
-// one runs the start-up, so that it is seen and heard once. A handler without its manager does
-// nothing (the content check reports it).
+// one runs the start-up, so that it is seen and heard once, and gives the scene its answer to
+// presses that do nothing now (NotYet.h). A handler without its manager does nothing (the
+// content check reports it).
 template <class Handler, class Manager>
 class StepHandler : public fz::Component {
  public:
@@ -244,6 +248,11 @@ class StepHandler : public fz::Component {
   void Start() override {
     if (!manager || engine().template findObjectOfType<Handler>() != this) return;
     self().startUp();
+    // On the manager's object, which stays in the scene whatever the chains hide.
+    NotYet& notYet = manager->gameObject().template addComponent<NotYet>();
+    notYet.isTarget = [](const fz::GameObject& object) {
+      return object.template getComponent<Handler>() != nullptr;
+    };
   }
 
   // The held item's shape entered this target's: the table decides.

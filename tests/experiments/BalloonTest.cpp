@@ -274,6 +274,23 @@ TEST_F(Balloon, TheSpoonMustBePickedUpAgainForTheBalloonAndShowsItsSecondHint) {
   EXPECT_FALSE(active("Spoon"));
 }
 
+// The second hint shows when the spoon is to be taken again (2.d), not while the scoop's chain
+// still holds it: a hint never stands on a spoon that a press cannot take.
+TEST_F(Balloon, TheSpoonsSecondHintShowsOnlyOnceTheSpoonCanBeTakenAgain) {
+  startUp();
+  play(kVinegar);
+  ASSERT_TRUE(game.drag(kScoop.item, kScoop.target)) << game.error();
+  bool seen = false;
+  for (int frame = 0; frame < (kScoop.chainSeconds + kSettle) * 60; ++frame) {
+    game.frames(1);
+    if (!hintSeen("Spoon hint 2")) continue;
+    seen = true;
+    ASSERT_TRUE(dragOf("Spoon")->takesPresses()) << "the hint shows on a spoon still in its step";
+  }
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(shapeOn("Baloon"));
+}
+
 // The pause panel's loop capture, should a scene bind it, never brings the pour back once the
 // pour has ended (1.d empties the captured voices).
 TEST_F(Balloon, TheEndOfThePourForgetsTheLoopsThePausePanelCaught) {

@@ -317,6 +317,7 @@ class LemonPulledOut : public Lemon, public ::testing::WithParamInterface<Pulled
 
 // Once its shape is on again, the child may press it, pull it out of its lemon and push it back
 // in: nothing moves, its row does not run again and the item after it stays where it was used.
+// The press only says "not yet".
 TEST_P(LemonPulledOut, PressingAndDraggingItDoesNotPushItInAgain) {
   const PulledOut c = GetParam();
   playUpTo(c.stepsDone);
@@ -337,7 +338,8 @@ TEST_P(LemonPulledOut, PressingAndDraggingItDoesNotPushItInAgain) {
   EXPECT_NEAR(local(c.item).y, in.y, 0.01f);
   EXPECT_NEAR(local(row.next).x, used.x, 0.01f) << "the next item was not sent back out";
   EXPECT_NEAR(local(row.next).y, used.y, 0.01f);
-  EXPECT_TRUE(game.eventsStartingWith("sound play").empty());
+  EXPECT_EQ(game.eventsStartingWith("sound play"),
+            std::vector<std::string>{"sound play \"not yet\""});
   EXPECT_TRUE(shapeOn(c.item)) << "still the clip's target";
   play(c.stepsDone);  // and the clip goes on
   EXPECT_FALSE(shapeOn(c.item));

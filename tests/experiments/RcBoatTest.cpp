@@ -484,6 +484,39 @@ INSTANTIATE_TEST_SUITE_P(ArrivalOrders, RcBoatTyres,
                                            std::vector<int>{3, 1, 4, 2},
                                            std::vector<int>{4, 3, 2, 1}));
 
+// ---- a tap is not a step -----------------------------------------------------------------------
+
+class RcBoatDrillTapped : public RcBoat, public ::testing::WithParamInterface<int> {};
+
+// Between holes the drill rests beside the bottle; a tap on it (a press and a release where it
+// lies) picks it up and puts it back, and drills nothing. After hole 3 the drill is turned round
+// for the holes on the left: in the hand it stays turned, so that its shape never swings over
+// the bottle.
+TEST_P(RcBoatDrillTapped, ATapOnTheRestingDrillDrillsNothing) {
+  const int holesDone = GetParam();
+  playUpTo(holesDone);
+  const V rest = local("Drill");
+  const float facing = scale("Drill").x;
+  const int powder = played("powder");
+
+  ASSERT_TRUE(game.press("Drill")) << game.error();
+  EXPECT_EQ(scale("Drill").x > 0, facing > 0) << "it faces the way it did";
+  ASSERT_TRUE(game.release()) << game.error();
+  game.advance(1.0);
+  EXPECT_EQ(played("powder"), powder) << "the tap drilled a hole";
+  EXPECT_EQ(counter(), holesDone);
+  EXPECT_FALSE(active("Hole " + std::to_string(holesDone + 1)));
+  EXPECT_NEAR(local("Drill").x, rest.x, 0.01f);
+  EXPECT_NEAR(local("Drill").y, rest.y, 0.01f);
+
+  play(holesDone);  // a drag onto the bottle drills it
+  EXPECT_EQ(played("powder"), powder + 1);
+  EXPECT_TRUE(active("Hole " + std::to_string(holesDone + 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterEachHole, RcBoatDrillTapped, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Holes" + std::to_string(info.param); });
+
 // ---- no dead end ----------------------------------------------------------------------------
 
 // A child taps and drags everything in view at every moment: while each step waits, every item

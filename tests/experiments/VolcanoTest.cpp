@@ -322,15 +322,17 @@ TEST_F(Volcano, TheDraggedClaysOwnHandlerMatchesNothing) {
 
 // ---- the baking soda grabbed while it slides in ---------------------------------------------
 
-TEST_F(Volcano, GrabbingTheBakingSodaMidSlideKeepsTheHandHiddenAndRowOneStillWorks) {
+// A tap on it mid-slide ends the slide: it goes to its place at once, its hand shows, and row 1
+// works as ever.
+TEST_F(Volcano, TappingTheBakingSodaMidSlideBringsItToItsPlaceWithItsHand) {
   game.advance(1.4);  // the tray is in; the baking soda is half-way
-  const float grabbedAt = local("Baking soda").x;
-  ASSERT_LT(grabbedAt, -580);
+  ASSERT_LT(local("Baking soda").x, -580 - 50);
   ASSERT_TRUE(game.press("Baking soda")) << game.error();
+  EXPECT_TRUE(active("Indicator")) << "the slide's last link ran with the tap";
   ASSERT_TRUE(game.release()) << game.error();
-  game.advance(3.0);
-  EXPECT_FALSE(active("Indicator")) << "the slide's last link never ran";
-  EXPECT_NEAR(local("Baking soda").x, grabbedAt, 1.0f) << "it stays where it was grabbed";
+  game.advance(1.0);
+  EXPECT_NEAR(local("Baking soda").x, -580, 0.01f) << "it went on to its place";
+  EXPECT_TRUE(active("Indicator"));
 
   ASSERT_TRUE(game.drag("Baking soda", "Bottle")) << game.error();
   EXPECT_TRUE(game.traced(kClicked));

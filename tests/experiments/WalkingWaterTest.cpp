@@ -9,11 +9,13 @@
 #include "experiments/walkingwater/RunningManager.h"
 #include "flow/SceneIndex.h"
 #include "interaction/Drag.h"
+#include "interaction/Kit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/nodes/Collider2D.h"
 #include "platform/nodes/Image.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/tween/RunningTween.h"
 #include "support/ExperimentTest.h"
 #include "support/LinkTable.h"
 #include "support/ShippedScenes.h"
@@ -435,6 +437,32 @@ TEST_F(WalkingWater, TheDropperIgnoresTheCounterAndRestsUnderItsParentAfterADip)
   EXPECT_FLOAT_EQ(alpha("Purple tint"), 1);
   EXPECT_TRUE(shapeOn("RedColor"));
 }
+
+// ---- the tissues' pulse --------------------------------------------------------------------
+
+class WalkingWaterTissueHeld : public WalkingWater, public ::testing::WithParamInterface<int> {};
+
+// A tissue's pulse ends at its drop, for good, however long the child keeps holding it over the
+// beaker after the drop: let go after link a has begun (0.7 s), it does not pulse again.
+TEST_P(WalkingWaterTissueHeld, ItsPulseStaysOffWhenLetGoLate) {
+  const int row = GetParam();
+  const Step& s = kSteps[row];
+  playUpTo(row);
+  ASSERT_TRUE(game.press(s.item)) << game.error();
+  ASSERT_TRUE(game.moveTo(s.target)) << game.error();
+  ASSERT_FALSE(object(s.item).getComponent<fizzy::Drag>()->isColide) << "its step took it";
+  game.advance(1.0);  // the finger stays down past the drop's 0.7 s
+  ASSERT_TRUE(game.release()) << game.error();
+
+  const fz::RunningTween* idle = fizzy::idleAnimation(object(s.item));
+  EXPECT_TRUE(!idle || !idle->enabled()) << "the pulse came back";
+  const V size = scale(s.item);
+  game.advance(s.chainSeconds);
+  EXPECT_EQ(scale(s.item), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTissue, WalkingWaterTissueHeld, ::testing::Values(10, 11, 12),
+                         [](const auto& info) { return std::string(kSteps[info.param].item); });
 
 // ---- no dead end ---------------------------------------------------------------------------
 

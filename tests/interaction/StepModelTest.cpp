@@ -149,16 +149,25 @@ TEST_F(StepModelTest, TheEndPlaysFireworksShowsNextAndNextLeavesWithTheProgressR
   EXPECT_TRUE(game->waitForScene(fizzy::scenes::kSelection));
 }
 
-TEST_F(StepModelTest, PickingUpAnItemThatIsSlidingInStopsThatChainThere) {
+// A child grabs the spoon on its way in: the slide ends there, in the hand, and its chain goes
+// on at once (the hint shows). Let go where nothing takes it, the spoon flies to where the slide
+// was taking it, not back to where it was caught.
+TEST_F(StepModelTest, AnItemGrabbedWhileItSlidesInEndsItsSlideThereAndItsChainGoesOn) {
   game->advance(0.4);
   const float grabbedAt = position("Spoon").x;
   ASSERT_GT(grabbedAt, -9.5f);  // in view, on its way
   ASSERT_LT(grabbedAt, kSpoonSlideInX - 0.5f);
   ASSERT_NO_FATAL_FAILURE(pressAt(position("Spoon").xy()));
+  EXPECT_TRUE(object("Indicator").activeSelf()) << "the slide's end came with the grab";
+  game->advance(0.5);
+  EXPECT_NEAR(position("Spoon").x, grabbedAt, 1e-3f) << "held, not sliding on";
+  ASSERT_NO_FATAL_FAILURE(moveTo({0, -4}));
   ASSERT_NO_FATAL_FAILURE(release());
-  game->advance(2.0);
-  EXPECT_NEAR(position("Spoon").x, grabbedAt, 1e-3f);  // the slide never went on
-  EXPECT_FALSE(object("Indicator").activeSelf());      // and its end never came
+  game->advance(1.0);
+  EXPECT_NEAR(position("Spoon").x, kSpoonSlideInX, 1e-3f);
+  EXPECT_NEAR(position("Spoon").y, -2, 1e-3f);
+  EXPECT_TRUE(object("Indicator").activeSelf());
+  EXPECT_EQ(game->timesTraced("sound play \"in\""), 1) << "one slide, not a second";
   // The step itself still works.
   ASSERT_TRUE(game->drag("Spoon", "Jar")) << game->error();
   EXPECT_EQ(game->timesTraced(kClicked), 1);

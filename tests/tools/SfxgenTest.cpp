@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
 #include <string>
@@ -46,6 +47,7 @@ constexpr ClipLength kClipLengths[] = {
     {"fill.ogg", 1.5, 3.0},         {"powder.ogg", 1.5, 3.0},      {"music.ogg", 30.0, 120.0},
     {"hooray.ogg", 1.0, 3.0},       {"twinkle.ogg", 0.3, 1.0},     {"swish.ogg", 0.2, 0.8},
     {"splash.ogg", 0.4, 1.5},       {"pluck.wav", 0.1, 0.6},       {"fly-back.ogg", 0.2, 0.7},
+    {"not-yet.wav", 0.2, 0.4},
 };
 
 void PrintTo(const ClipLength& clip, std::ostream* out) {
@@ -121,6 +123,37 @@ INSTANTIATE_TEST_SUITE_P(SoundBank, EveryClip, ::testing::ValuesIn(kClipLengths)
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
+
+// The registry's volume of the entry that plays `fileName`.
+double registryVolume(std::string_view fileName) {
+  std::ifstream in(std::filesystem::path(FIZZY_BUILD_CONTENT_DIR) / "prefabs/sound-registry.json");
+  const nlohmann::json prefab = nlohmann::json::parse(in);
+  for (const auto& entry : prefab["components"][0]["sounds"])
+    if (entry["clip"] == fileName) return entry["volum"].get<double>();
+  ADD_FAILURE() << "no registry entry plays " << fileName;
+  return 0;
+}
+
+double rmsOf(const Clip& clip) {
+  double sum = 0;
+  for (float s : clip.samples()) sum += static_cast<double>(s) * s;
+  return std::sqrt(sum / static_cast<double>(clip.size()));
+}
+
+// The answer to a press that does nothing now must never startle a child: it rises over some
+// milliseconds, without a click, and as the registry plays it, it is about as loud as the music.
+TEST(SoundBank, NotYetRisesSoftlyAndSitsNearTheMusicsLoudness) {
+  const Clip& notYet = renderedOnce(*SoundBank::find("not-yet.wav"));
+  float firstMoments = 0;
+  for (std::size_t i = 0; i < Clip::samplesFor(0.005); ++i)
+    firstMoments = std::max(firstMoments, std::fabs(notYet[i]));
+  EXPECT_LT(firstMoments, notYet.peak() / 4) << "a sharp attack";
+
+  const Clip& music = renderedOnce(*SoundBank::find("music.ogg"));
+  const double heard = rmsOf(notYet) * registryVolume("not-yet.wav");
+  const double musicHeard = rmsOf(music) * registryVolume("music.ogg");
+  EXPECT_NEAR(20.0 * std::log10(heard / musicHeard), 0.0, 3.0) << "dB against the music";
+}
 
 TEST(SoundBank, MusicIsAWholeNumberOfBars) {
   const Clip& music = renderedOnce(*SoundBank::find("music.ogg"));

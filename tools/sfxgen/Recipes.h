@@ -17,6 +17,7 @@ Clip selection(Random& random);
 Clip playButton(Random& random);
 Clip switchClack(Random& random);
 Clip flyBack(Random& random);
+Clip notYet(Random& random);
 
 // The lab bench.
 Clip fill(Random& random);

@@ -29,6 +29,7 @@ constexpr std::array kRecipes{
     ClipRecipe{"play-button.wav", "Play", false, -2.0, &recipes::playButton},
     ClipRecipe{"selection.wav", "selection", false, -4.0, &recipes::selection},
     ClipRecipe{"fly-back.ogg", "fly back", false, -6.0, &recipes::flyBack},
+    ClipRecipe{"not-yet.wav", "not yet", false, -6.0, &recipes::notYet},
     ClipRecipe{"boil.ogg", "boil", false, -2.0, &recipes::boil},
     ClipRecipe{"music.ogg", "music (registry entry 0)", true, -3.0, &recipes::music},
     ClipRecipe{"pop.wav", "effect player: click, particle", false, -1.0, &recipes::pop},

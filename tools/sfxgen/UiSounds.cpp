@@ -134,6 +134,25 @@ Clip flyBack(Random& random) {
   return clip;
 }
 
+Clip notYet(Random& random) {
+  // A press on something whose turn has not come: a soft, round "uh-uh", two hummed notes
+  // falling a small third, that says "wait" without scolding. Slow attacks, no click, no buzz.
+  Clip clip(0.34);
+  const double tune = random.range(0.99, 1.01);
+  auto hum = [&](double at, double hz, double gain) {
+    Tone tone;
+    tone.hz = glide(hz * 1.02 * tune, hz * tune, 0.05);  // leans onto the note, as a voice does
+    tone.envelope = Envelope{0.025, 0.08, 0.35, 0.13, 0.05};
+    tone.partials = {{1.0, 1.0}, {2.0, 0.15}, {3.0, 0.05}};
+    tone.brightnessDecay = 12.0;
+    tone.gain = gain;
+    addTone(clip, at, tone);
+  };
+  hum(0.0, 523.25, 1.0);   // C5
+  hum(0.17, 440.0, 0.85);  // A4
+  return clip;
+}
+
 void addClack(Clip& clip, Random& random, double at, double pitch) {
   // The lever leaves its stop, then snaps onto the other one a moment later.
   const double contacts[2][3] = {{0.0, 2800.0, 320.0}, {0.028, 1900.0, 210.0}};

@@ -93,18 +93,17 @@ void BaloonInfiltrate::spoonIntoBowl(Contact c) {  // row 2
   const fz::Handle<BaloonManager> m = manager;
   fz::GameObject* item = c.item();
   step(c, pictureOf(m->SpoonInd), DisableTargetShape | ClearFlag, Click::Silent)
-      // from now on the spoon's hint is the one of its second use
-      .link([m, c] {
-        if (Drag* drag = c.drag()) drag->ind = m->SpoonInd2;
-      })
       // 2.a: into the soda
       .link(fz::localMove(item, {92, -211, 0}, 0.34f))
       // 2.b: a heap of soda on the spoon
       .link([] { playSound("asset move"); }, fz::scale(m->spoonLayer, {1, 1, 1}, 0.7f))
       // 2.c: the bowl goes away to the right
       .link([] { playSound("out"); }, fz::moveX(c.target(), 30, 0.7f).delay(1.0f))
-      // 2.d: the spoon is to be taken again, now to the balloon
+      // 2.d: the spoon is to be taken again, now to the balloon; from now on its hint is the one
+      // of this second use (the spoon shows its hint whenever it is out of the child's hand, so
+      // the hint becomes the spoon's only now, when the spoon can be taken)
       .link([m, c] {
+        if (Drag* drag = c.drag()) drag->ind = m->SpoonInd2;
         show(m->SpoonInd2);
         hide(c.target());
         enableShape(m->baloon);

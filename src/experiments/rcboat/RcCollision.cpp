@@ -153,13 +153,11 @@ ChainPiece RcCollision::drillLeaves(Contact c) {
               playSound("out");
             },
             fz::moveX(c.item(), -30, 0.8f))  // world x: far off to the left; its shape stays off
-        .link(
-            [m, c] {
-              hide(c.item());
-              playSound("in");
-              playEffect(m->FireWorks);
-            },
-            fz::localMoveX(m->straw1, -570, 1.0f))
+        .link([m, c] {
+          hide(c.item());
+          playEffect(m->FireWorks);
+        })
+        .then(slideIn(m->straw1, -570, 1.0f))
         .link([m] { show(m->Indicator); });  // straw1's shape is on from the start
   };
 }

@@ -261,16 +261,17 @@ ChainPiece RunningCollision::dropperAndStandLeave(const Contact& c) {
   };
 }
 
+// The tissue's pulse ends at the drop, for good: paused only, it would come back with the
+// child's release of the tissue whenever that came after the pause.
 void RunningCollision::hangTissue(Contact c, const Hang& h) {  // rows 11 to 13
   const fz::Handle<RunningManager> m = manager;
   fz::GameObject* tissue = c.item();
-  fz::Chain hung = step(c, m->indicator(h.beaker), kTaken, kClicked)
+  fz::Chain hung = step(c, m->indicator(h.beaker), kTaken | RemoveIdle, kClicked)
                        // to the drop position
                        .link(fz::localMove(tissue, h.dropAt, kDropSeconds))
                        // a: hang it from this beaker into the next
                        .link(
                            [c] {
-                             pauseIdle(c.item());
                              setParent(c.item(), c.target());
                              if (fz::GameObject* item = c.item())
                                item->transform().setSiblingIndex(1);

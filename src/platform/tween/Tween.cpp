@@ -88,5 +88,8 @@ void killTweens(GameObject& object) {
 void killTweens(Component& component) {
   if (Tweens* tweens = component.engine().findService<Tweens>()) tweens->kill(component);
 }
+void cutTweens(GameObject& object) {
+  if (Tweens* tweens = object.engine().findService<Tweens>()) tweens->cut(object);
+}
 
 }  // namespace fz

@@ -142,5 +142,8 @@ Tween fill(TweenTargetOf<Image> image, float amount, float seconds);
 // scene object is the target of its moves, turns and scales; a component of its fades and fills.
 void killTweens(GameObject& object);
 void killTweens(Component& component);
+// Ends every tween of the object's moves, turns and scales at once, where it stands, and runs
+// their completion callbacks now, as if their time were up: a chain waiting on one goes on.
+void cutTweens(GameObject& object);
 
 }  // namespace fz

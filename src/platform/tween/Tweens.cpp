@@ -193,6 +193,19 @@ void Tweens::kill(const GameObject& object) {
 void Tweens::kill(const Component& component) {
   killTarget(&component);
 }
+void Tweens::cut(const GameObject& object) {
+  std::vector<TweenCallback> ended;
+  for (std::uint32_t slot : active_) {
+    Record& r = records_[slot];
+    if (r.target.get() != &object || r.phase == Phase::Killed) continue;
+    r.phase = Phase::Killed;  // removed at its next step
+    ended.push_back(std::move(callbacks_[slot]));
+  }
+  // Called back only once every one is marked: a callback may start or kill tweens.
+  for (TweenCallback& done : ended)
+    if (done) done();
+}
+
 int Tweens::countOf(const GameObject& object) const {
   return countTarget(&object);
 }

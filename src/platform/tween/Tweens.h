@@ -32,6 +32,9 @@ class Tweens {
   // Ends every tween of the target without completing it: it stays where it is.
   void kill(const GameObject& object);
   void kill(const Component& component);
+  // Ends every tween of the object at once, where it stands, and then runs their completion
+  // callbacks in start order, as if their time were up: what waits on them goes on now.
+  void cut(const GameObject& object);
 
   // Started and not yet ended, killed or dropped.
   bool running(TweenId id) const;

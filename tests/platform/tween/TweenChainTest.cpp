@@ -103,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(
                 {"a", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A cut, unlike a kill, lets the chain go on at once, with its object where the cut left it.
+TEST_F(TweenChainTest, ACutTweenLetsTheChainGoOnAtOnce) {
+  chain(handler)
+      .link([&] { steps.push_back("a"); },
+            localMoveX(item, 1, 0.5f).onComplete([&] { steps.push_back("a done"); }))
+      .link([&] { steps.push_back("b"); })
+      .run();
+  t.advance(0.25);
+  const float cutAt = item.transform().localPosition().x;
+  ASSERT_GT(cutAt, 0);
+  ASSERT_LT(cutAt, 1);
+  cutTweens(item);
+  EXPECT_EQ(steps, (std::vector<std::string>{"a", "a done", "b"}));
+  t.advance(1);
+  EXPECT_EQ(item.transform().localPosition().x, cutAt);
+  EXPECT_EQ(steps.size(), 3u);
+}
+
 // A tween alongside a link starts with it and is not waited for; a shared piece joins with
 // then(); atEnd runs once, after the last link.
 TEST_F(TweenChainTest, AlongsideTweensStartWithTheirLinkAndAtEndFollowsTheLastLink) {

@@ -153,6 +153,24 @@ TEST_F(TweensTest, KillEndsEveryTweenOfTheTargetWhereItStandsWithoutCallbacks) {
   EXPECT_EQ(done, std::vector<std::string>{"fade"});
 }
 
+// A cut is a kill that keeps its promises: the object stays where it was, and what was to
+// follow each of its tweens follows now, in start order; its components' fades run on.
+TEST_F(TweensTest, CutEndsTheObjectsTweensWhereTheyStandAndCallsThemBackNow) {
+  localMoveX(box, 1, 1).ease(Ease::Linear).onComplete(note("move")).play();
+  scale(box, 2, 1).delay(0.5f).onComplete(note("scale")).play();
+  fade(sprite, 0, 1).onComplete(note("fade")).play();
+  t.advance(0.25);
+  const float stoppedAt = x();
+  cutTweens(box);
+  EXPECT_EQ(done, (std::vector<std::string>{"move", "scale"}));
+  EXPECT_EQ(tweens.countOf(box), 0);
+  t.advance(1);
+  EXPECT_EQ(x(), stoppedAt);
+  EXPECT_EQ(box.transform().localScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(sprite.color.a, 0);
+  EXPECT_EQ(done, (std::vector<std::string>{"move", "scale", "fade"}));
+}
+
 TEST_F(TweensTest, DestroyedTargetsEndSilently) {
   GameObject& doomed = t.make("Doomed");
   localMoveX(doomed, 1, 1).onComplete(note("object")).play();
