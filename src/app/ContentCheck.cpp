@@ -3,9 +3,11 @@
 #include "app/AutoplayScriptCheck.h"
 #include "flow/CatalogueCheck.h"
 #include "flow/ExperimentCatalogue.h"
+#include "interaction/Drag.h"
 #include "interaction/ExperimentSceneCheck.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/systems/PressSizeCheck.h"
 
 namespace fizzy {
 
@@ -15,10 +17,14 @@ std::vector<std::string> checkContent(fz::Engine& engine, const fz::SceneLoader&
       ExperimentCatalogue::read(loader.contentDir(), catalogueProblems);
   std::vector<std::string> scriptProblems;
   const AutoplayScriptCheck scripts(loader.contentDir(), catalogue, scriptProblems);
+  // A dragged item is pressed through its trigger shape.
+  const fz::PressSizeCheck pressSizes(
+      [](const fz::GameObject& object) { return object.getComponent<Drag>() != nullptr; });
   auto problems = loader.checkAll(engine, [&](const fz::Scene& scene, const std::string& label,
                                               std::vector<std::string>& found) {
     if (catalogue.isExperiment(scene.buildIndex())) checkExperimentScene(scene, label, found);
     scripts.checkScene(scene, label, found);
+    pressSizes.checkScene(scene, label, found);
   });
   for (auto& p : checkCatalogue(loader)) problems.push_back(std::move(p));
   for (auto& p : scriptProblems) problems.push_back(std::move(p));

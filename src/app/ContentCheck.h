@@ -13,7 +13,8 @@ namespace fizzy {
 // the object: every scene, prefab and particle preset with each component type's rules
 // (SceneLoader::checkAll), the experiment catalogue against the scenes and the carousel
 // (checkCatalogue), what an experiment's scene needs so that the child can pause it and leave it
-// (checkExperimentScene), and the autoplay scripts against the scenes they play
+// (checkExperimentScene), that everything a child presses is fingertip-sized (PressSizeCheck),
+// and the autoplay scripts against the scenes they play
 // (AutoplayScriptCheck).
 std::vector<std::string> checkContent(fz::Engine& engine, const fz::SceneLoader& loader);
 

@@ -1,5 +1,6 @@
 #include "platform/nodes/Collider2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -10,7 +11,8 @@ namespace fz {
 
 FZ_REGISTER(Collider2D) {
   t.field("offset", &Collider2D::offset, &Collider2D::setOffset)
-      .field("isTrigger", &Collider2D::isTrigger);
+      .field("isTrigger", &Collider2D::isTrigger)
+      .field("pressSize", &Collider2D::pressSize);
 }
 FZ_REGISTER(BoxCollider2D) {
   t.base<Collider2D>().field("size", &BoxCollider2D::size, &BoxCollider2D::setSize);
@@ -33,6 +35,18 @@ void Collider2D::noteShapeChange() {
 
 WorldShape Collider2D::worldShape() const {
   return localShape().under(transform().worldMatrix());
+}
+
+LocalShape Collider2D::localPressShape() const {
+  const LocalShape shape = localShape();
+  if (pressSize.x == 0 && pressSize.y == 0) return shape;
+  const Vec2 half{std::max(shape.half.x, std::fabs(pressSize.x) / 2),
+                  std::max(shape.half.y, std::fabs(pressSize.y) / 2)};
+  return {WorldShape::Kind::Box, shape.centre, half};
+}
+
+WorldShape Collider2D::pressShape() const {
+  return localPressShape().under(transform().worldMatrix());
 }
 
 void BoxCollider2D::setSize(Vec2 size) {

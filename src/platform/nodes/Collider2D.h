@@ -9,11 +9,17 @@ namespace fz {
 
 // A 2D trigger shape. Enabled shapes on active objects raise enter events when they start to
 // overlap (TriggerSystem); the pointer presses the top-most object whose shape contains it
-// (PointerSystem). Shapes follow their object's full transform: rotation and non-uniform scale
+// (PointerSystem). A shape may take presses over more than it meets other shapes with: a small
+// item's press box (pressSize) grows to a fingertip while its contacts stay as they are. Shapes
+// follow their object's full transform: rotation and non-uniform scale
 // turn a box into a rotated rectangle and a circle into an ellipse.
 class Collider2D : public Component {
  public:
   bool isTrigger = true;
+  // The least size, in the object's own units, of the box around the shape's centre that takes
+  // the pointer's presses; each side is the shape's own where that is larger. Zero on both sides
+  // leaves presses to the shape itself. Contacts with other shapes never use it.
+  Vec2 pressSize{0, 0};
 
   // Where the shape's centre sits on its object, in the object's own units.
   Vec2 offset() const { return offset_; }
@@ -26,6 +32,10 @@ class Collider2D : public Component {
   WorldShape worldShape() const;
   // Whether a world point lies inside the shape (rotation and scale of the object included).
   bool containsWorldPoint(Vec2 world) const { return worldShape().contains(world); }
+  // What takes the pointer's presses, as the object holds it and where it is now in the world.
+  LocalShape localPressShape() const;
+  WorldShape pressShape() const;
+  bool takesPressAt(Vec2 world) const { return pressShape().contains(world); }
 
   // Counts the times the shape was switched on: a contact seen before the shape was last
   // switched off is not the same contact as one seen after it.

@@ -19,6 +19,7 @@ FZ_REGISTER(GrownUpGatePanel) {
 
 namespace {
 constexpr Vec2 kKeySize{170, 150};
+constexpr Vec2 kFingertip{150, 150};  // design pixels: the least a finger presses
 constexpr float kPadLeft = 150, kPadStepX = 190;
 constexpr float kPadTop = 215, kPadStepY = 165;
 
@@ -42,7 +43,9 @@ void GrownUpGatePanel::build() {
           .gameObject();
   backdrop.addComponent<Button>().pressedColor = Color::white();
   AdCanvas::addImage(root, "Gate card", "gate-card.svg", {1400, 860}, {0, 0});
-  addButton(root, "Gate close", "gate-close.svg", {120, 120}, {640, 370}, "Close");
+  // The cross is drawn small in the card's corner; a finger hits it over a fingertip.
+  addButton(root, "Gate close", "gate-close.svg", {120, 120}, {640, 370}, "Close").size =
+      kFingertip;
 
   AdCanvas::addText(root, "Ask", "Ask a grown-up:", 64, {640, 100}, {-330, 300});
   question_ = &AdCanvas::addText(root, "Question", "", 72, {660, 220}, {-330, 130});

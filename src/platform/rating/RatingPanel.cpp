@@ -38,9 +38,12 @@ void RatingPanel::build(const std::string& title) {
   AdCanvas::addImage(ask, "Stars", "rating-stars.svg", {560, 110}, {0, 110});
   addButton(ask, "Rate now", "Rate now", "rating-button-rate.svg", {640, 150}, {0, -60}, 72,
             "RateNow");
-  addButton(ask, "Later", "Later", "rating-button.svg", {460, 130}, {-270, -250}, 60, "Later");
+  // The two small buttons take presses a little beyond their pictures, over a fingertip.
+  addButton(ask, "Later", "Later", "rating-button.svg", {460, 130}, {-270, -250}, 60, "Later")
+      .size = {460, 150};
   addButton(ask, "No thanks", "No, thanks", "rating-button.svg", {460, 130}, {270, -250}, 60,
-            "NoThanks");
+            "NoThanks")
+      .size = {460, 150};
 }
 
 GameObject& RatingPanel::addPage(const std::string& name) {

@@ -1,7 +1,7 @@
 #include "platform/systems/PointerSystem.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -10,7 +10,6 @@
 #include "platform/nodes/Button.h"
 #include "platform/nodes/Canvas.h"
 #include "platform/nodes/Collider2D.h"
-#include "platform/nodes/Image.h"
 #include "platform/systems/Camera.h"
 #include "platform/systems/DrawOrder.h"
 
@@ -18,25 +17,16 @@ namespace fz {
 
 namespace {
 
+// Presses go by the shapes' press areas, which may reach beyond what they meet other shapes with.
 bool shapeContains(const GameObject& object, Vec2 world) {
   for (const Collider2D* shape : object.getComponents<Collider2D>())
-    if (shape->isActiveAndEnabled() && shape->containsWorldPoint(world)) return true;
+    if (shape->isActiveAndEnabled() && shape->takesPressAt(world)) return true;
   return false;
 }
 
-// A button's rectangle: its own size in the canvas's design pixels, or its image's, centred on
-// the object and turned and scaled with it.
 bool buttonContains(const Button& button, Vec2 world) {
-  const GameObject& object = button.gameObject();
-  Vec2 size = button.size;
-  if (size.x == 0 && size.y == 0) {
-    const Image* image = object.getComponent<Image>();
-    if (!image) return false;
-    size = image->size;
-  }
-  const Vec2 half{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
-  return WorldShape::fromLocal(WorldShape::Kind::Box, object.transform().worldMatrix(), {}, half)
-      .contains(world);
+  const std::optional<WorldShape> area = button.pressShape();
+  return area && area->contains(world);
 }
 
 // The object's button if it is there to be pressed at this point: enabled, on a canvas that is

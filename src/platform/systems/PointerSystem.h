@@ -11,7 +11,8 @@ class Collider2D;
 
 // The one pointer (mouse or touch) delivered to the scene, each frame before the updates.
 // A press goes to the top-most drawn object under it among those with an enabled trigger shape
-// containing the point, or an enabled button whose rectangle contains it:
+// whose press area (Collider2D::pressShape) contains the point, or an enabled button whose
+// rectangle (Button::pressShape) contains it:
 // - an object with a shape gets OnMouseDown on every enabled component, then OnMouseDrag every
 //   frame while the pointer stays down, and OnMouseUp at the release, wherever that happens;
 // - an interactable button is held from the press; at the release it lets go and clicks if the
@@ -35,7 +36,7 @@ class PointerSystem {
   // What a press at this world point would go to.
   struct Hit {
     GameObject* object = nullptr;
-    bool shape = false;        // one of the object's trigger shapes contains the point
+    bool shape = false;        // the press area of one of the object's trigger shapes holds it
     Button* button = nullptr;  // the interactable button that the press would click, if any
   };
   Hit hitTest(Vec2 world) const;
