@@ -3,10 +3,12 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/Options.h"
 #include "audio/AudioManager.h"
 #include "flow/GateAnswer.h"
 #include "flow/MainMenu.h"
@@ -179,6 +181,30 @@ TEST_F(Menu, RateOpensTheStorePageOnlyBehindTheGrownUpGate) {
   ASSERT_TRUE(game.run(gateAnswerLines(game, true))) << game.error();
   EXPECT_EQ(game.timesTraced(storeOpened), 1);
   EXPECT_TRUE(game.find("Setting panel")->activeInHierarchy()) << "the menu stays as it was";
+}
+
+// The sums Rate's gate asks in one run of the game, opened and closed again `times` times.
+std::vector<int> rateGateSums(const std::vector<std::string>& args, int times) {
+  GameHarness game(0, parseOptions(args).options);
+  std::vector<int> sums;
+  if (!game.run("click OK\nwait 0.5\nclick Settings\nwait 0.6\n")) return sums;
+  for (int i = 0; i < times; ++i) {
+    if (!game.click("Rate")) break;
+    const auto& question = game.engine.service<fz::GrownUpGate>().question();
+    sums.push_back(question ? question->sum() : -1);
+    game.back();
+  }
+  return sums;
+}
+
+// Without --seed, each opening of the gate asks anew; --seed N asks the same sums every run.
+TEST(MainMenuGate, AsksNewSumsUnlessTheCommandLineGivesASeed) {
+  const std::vector<int> unseeded = rateGateSums({}, 6);
+  ASSERT_EQ(unseeded.size(), 6u);
+  EXPECT_GE(std::set<int>(unseeded.begin(), unseeded.end()).size(), 2u);
+  const std::vector<int> seeded = rateGateSums({"--seed", "27"}, 3);
+  ASSERT_EQ(seeded.size(), 3u);
+  EXPECT_EQ(seeded, rateGateSums({"--seed", "27"}, 3));
 }
 
 // Entry 0 is the music; every music switch also stops entry 1. Muting keeps what sounds going.

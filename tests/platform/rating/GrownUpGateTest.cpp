@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -111,8 +112,32 @@ TEST(GrownUpGate, ThePadTypesWhatItsKeysSay) {
   }
 }
 
-// A wrong answer (an empty one too) closes the gate; asked again during the pause it only says
-// to wait, with the pad out of use, even over a paused game; then it asks a new sum.
+// Every opening asks a sum drawn afresh from the system, so watching a grown-up answer once
+// teaches nothing; a seed given on purpose asks the same sums on every run.
+TEST(GrownUpGate, EachOpeningAsksANewSumAndOnlyAGivenSeedRepeatsThem) {
+  const auto sumsAsked = [](std::optional<unsigned> seed) {
+    GateRig rig;
+    if (seed) rig.gate.repeatFrom(*seed);
+    std::vector<int> sums;
+    for (int i = 0; i < 8; ++i) {
+      rig.ask();
+      sums.push_back(rig.sum());
+      rig.tap("Gate close");
+    }
+    return sums;
+  };
+  const std::vector<int> unseeded = sumsAsked(std::nullopt);
+  EXPECT_GE(std::set<int>(unseeded.begin(), unseeded.end()).size(), 2u);
+  EXPECT_NE(unseeded, sumsAsked(std::nullopt)) << "another run asks other sums";
+  const std::vector<int> seeded = sumsAsked(27);
+  EXPECT_GE(std::set<int>(seeded.begin(), seeded.end()).size(), 2u);
+  EXPECT_EQ(seeded, sumsAsked(27));
+  EXPECT_NE(seeded, sumsAsked(28));
+}
+
+// A wrong answer (an empty one too) shakes the card with the number gone, then closes the gate;
+// asked again during the pause it only says to wait, with the pad out of use, even over a paused
+// game; then it asks a new sum.
 TEST(GrownUpGate, AWrongAnswerClosesItAndAPauseComesBeforeTheNextTry) {
   for (const bool empty : {false, true}) {
     SCOPED_TRACE(empty ? "empty answer" : "wrong number");
@@ -125,9 +150,17 @@ TEST(GrownUpGate, AWrongAnswerClosesItAndAPauseComesBeforeTheNextTry) {
     else
       rig.answer(sum + 1);
     EXPECT_EQ(rig.opened, 0);
-    EXPECT_FALSE(rig.gate.showing());
     EXPECT_TRUE(rig.traced(empty ? "gate answer -1 wrong"
                                  : "gate answer " + std::to_string(sum + 1) + " wrong"));
+    ASSERT_TRUE(rig.gate.shaking());
+    EXPECT_EQ(rig.shown("Answer box/Answer"), "");
+    rig.t.advance(GrownUpGate::kShakeSeconds / 4);
+    EXPECT_NE(rig.find("Gate card")->transform().localPosition().x, 0.0f) << "the card shakes";
+    EXPECT_EQ(rig.find("Gate backdrop")->transform().localPosition().x, 0.0f);
+    rig.type("12");
+    EXPECT_EQ(rig.gate.typed(), "") << "the pad rests while the card shakes";
+    rig.t.advance(GrownUpGate::kShakeSeconds);
+    EXPECT_FALSE(rig.gate.showing());
 
     rig.t.advance(GrownUpGate::kPauseSeconds / 2);
     rig.ask();
@@ -175,6 +208,7 @@ TEST(GrownUpGate, TheCloseButtonAndTheBackKeyCloseItWithoutGoingOn) {
 // minutes: the pause after each miss leaves a few tries, and none gets through.
 TEST(GrownUpGate, PressingKeysAtRandomDoesNotGetThrough) {
   GateRig rig;
+  rig.gate.repeatFrom(5);  // the same sums on every run of the test
   std::mt19937 random(11);
   std::uniform_int_distribution<int> key(0, 11);
   int tries = 0;

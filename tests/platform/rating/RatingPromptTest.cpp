@@ -75,6 +75,7 @@ struct RatingRig {
     const std::string answer = std::to_string(question->sum() + (right ? 0 : 1));
     for (char digit : answer) tapGate(t, "Gate pad/Key " + std::string(1, digit));
     tapGate(t, "Gate pad/Enter");
+    if (!right) t.advance(GrownUpGate::kShakeSeconds + 0.1);  // the card's "no", then it closes
   }
 };
 
