@@ -21,6 +21,7 @@ void SoundSwitches::switchMusic() const {
   const bool playing = registry->musicPlaying();
   show(musicBtn_, !playing);
   registry->BgController(!playing);
+  registry->rememberMusic();
 }
 
 void SoundSwitches::switchSound(OnMute onMute) const {
@@ -28,6 +29,7 @@ void SoundSwitches::switchSound(OnMute onMute) const {
   if (!registry) return;
   if (!registry->isSoundMute && onMute == OnMute::StopSounding) registry->KillAllSounds();
   registry->isSoundMute = !registry->isSoundMute;
+  registry->rememberSound();
   show(soundBtn_, !registry->isSoundMute);
 }
 

@@ -262,6 +262,36 @@ click OK
 }
 
 // The switches show what the registry does, whichever scene switched it.
+// The switches stay as a player set them from one start of the game to the next on the same
+// data folder: music switched off does not play, sound switched off plays nothing.
+TEST(MainMenuSwitches, StayAsSetOnTheNextStart) {
+  struct Case {
+    const char* label;
+    const char* presses;
+    bool musicPlays;
+    bool boilHeard;
+  };
+  const Case cases[] = {
+      {"music off", "click Music\n", false, true},
+      {"sound off", "click Sound\n", true, false},
+      {"both off and on again", "click Music\nclick Sound\nclick Music\nclick Sound\n", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing_support::TempDir folder("fizzy-switches");
+    const std::string dataDir = folder.file("data");
+    const auto first = testing_support::runGame(
+        {"--headless", "--script", "-", "--data-dir", dataDir},
+        std::string("click OK\nwait 0.5\nclick Settings\nwait 0.6\n") + c.presses);
+    ASSERT_EQ(first.status, 0) << first.output;
+    const auto next = testing_support::runGame(
+        {"--headless", "--trace", "--script", "-", "--data-dir", dataDir}, "wait 1\n");
+    ASSERT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(next.output.find("sound play \"Music\"") != std::string::npos, c.musicPlays);
+    EXPECT_EQ(next.output.find("sound play \"boil\"") != std::string::npos, c.boilHeard);
+  }
+}
+
 TEST(MainMenuReturn, SwitchesTurnedOffInAPausePanelShowOffInTheMenu) {
   GameHarness game(3);
   game.advance(0.5);
