@@ -22,6 +22,7 @@ FZ_REGISTER(MainMenu) {
   t.field("exitPanel", &MainMenu::exitPanel)
       .field("settingPanel", &MainMenu::settingPanel)
       .field("privecyPanel", &MainMenu::privecyPanel)
+      .field("parentsCorner", &MainMenu::parentsCorner)
       .field("musicBtn", &MainMenu::musicBtn)
       .field("soundBtn", &MainMenu::soundBtn)
       .field("on", &MainMenu::on)
@@ -34,7 +35,8 @@ FZ_REGISTER(MainMenu) {
       .method("ExitYesBtn", &MainMenu::ExitYesBtn)
       .method("ExitNoBtn", &MainMenu::ExitNoBtn)
       .method("RateBtnClicked", &MainMenu::RateBtnClicked)
-      .method("PolicyBtnClicked", &MainMenu::PolicyBtnClicked);
+      .method("PolicyBtnClicked", &MainMenu::PolicyBtnClicked)
+      .method("ParentsBtnClicked", &MainMenu::ParentsBtnClicked);
 }
 
 namespace {
@@ -50,9 +52,9 @@ void MainMenu::Start() {
 }
 
 // The back key asks before leaving the game, or closes the open panel. The privacy notice has
-// its own way out and keeps the key from the menu while it is open.
+// its own way out and keeps the key from the menu while it is open; so does the grown-ups' corner.
 void MainMenu::Update() {
-  if (!engine().input().backPressedThisFrame || privacyNoticeOpen()) return;
+  if (!engine().input().backPressedThisFrame || privacyNoticeOpen() || parentsCornerOpen()) return;
   if (isActivePanel)
     ClosePanels();
   else
@@ -62,6 +64,11 @@ void MainMenu::Update() {
 bool MainMenu::privacyNoticeOpen() const {
   const fz::GameObject* notice = privecyPanel.get();
   return notice && notice->activeInHierarchy();
+}
+
+bool MainMenu::parentsCornerOpen() const {
+  const ParentsCorner* corner = parentsCorner.get();
+  return corner && corner->shown();
 }
 
 // The body starts folded flat (its z scale stays 0 as well) and unfolds upwards and downwards.
@@ -130,6 +137,28 @@ void MainMenu::RateBtnClicked() {
 void MainMenu::PolicyBtnClicked() {
   playSound("Clicked");
   if (fz::GameObject* notice = privecyPanel.get()) notice->setActive(true);
+}
+
+}  // namespace fizzy
+
+namespace fizzy {
+
+// The grown-ups' corner can forget everything: only a grown-up's right answer opens it. Closed,
+// it leaves the settings panel showing the switches as it set them; forgetting starts the menu
+// over with no panel open.
+void MainMenu::ParentsBtnClicked() {
+  playSound("Clicked");
+  const fz::Handle<MainMenu> menu = this;
+  engine().service<fz::GrownUpGate>().ask([menu] {
+    MainMenu* self = menu.get();
+    ParentsCorner* corner = self ? self->parentsCorner.get() : nullptr;
+    if (!corner) return;
+    corner->open({self->privecyPanel,
+                  [menu] {
+                    if (const MainMenu* shown = menu.get()) shown->switches().showFromRegistry();
+                  },
+                  [] { isActivePanel = false; }});
+  });
 }
 
 }  // namespace fizzy

@@ -23,6 +23,7 @@ FZ_REGISTER(SettingController) {
   t.field("settingPanel", &SettingController::settingPanel)
       .field("privecyPanel", &SettingController::privecyPanel)
       .field("exitPanel", &SettingController::exitPanel)
+      .field("parentsCorner", &SettingController::parentsCorner)
       .field("musicBtn", &SettingController::musicBtn)
       .field("soundBtn", &SettingController::soundBtn)
       .field("on", &SettingController::on)
@@ -39,6 +40,7 @@ FZ_REGISTER(SettingController) {
       .method("ExitBtnClicked", &SettingController::ExitBtnClicked)
       .method("ExitYesBtn", &SettingController::ExitYesBtn)
       .method("ExitNoBtn", &SettingController::ExitNoBtn)
+      .method("ParentsBtnClicked", &SettingController::ParentsBtnClicked)
       .method("ActiveLoopSound", &SettingController::ActiveLoopSound)
       .method("ResumeLoopSound", &SettingController::ResumeLoopSound);
 }
@@ -59,13 +61,15 @@ void SettingController::Start() {
   switches().showFromRegistry();
 }
 
-// The back key resumes a paused game, unless the privacy notice is open over the panel (it
-// has its own way out). The flag alone decides, so a scene left through Home or Play while
-// paused only has the flag cleared by the next scene's first back key.
+// The back key resumes a paused game, unless the privacy notice or the grown-ups' corner is
+// open over the panel (each has its own way out). The flag alone decides, so a scene left
+// through Home or Play while paused only has the flag cleared by the next scene's first back key.
 void SettingController::Update() {
   if (!engine().input().backPressedThisFrame || !isActivePanel) return;
   const fz::GameObject* privacy = privecyPanel.get();
   if (privacy && privacy->activeInHierarchy()) return;
+  const ParentsCorner* corner = parentsCorner.get();
+  if (corner && corner->shown()) return;
   ClosePanels();
 }
 
@@ -161,6 +165,27 @@ void SettingController::ExitNoBtn() {
   playSound("Clicked");
   engine().time().timeScale = 1.0f;
   ClosePanels();
+}
+
+// The grown-ups' corner can forget everything: only a grown-up's right answer opens it, over the
+// paused game. Forgetting starts the game over at the main menu, running and with no panel open.
+void SettingController::ParentsBtnClicked() {
+  playSound("Clicked");
+  const fz::Handle<SettingController> pause = this;
+  engine().service<fz::GrownUpGate>().ask([pause] {
+    SettingController* self = pause.get();
+    ParentsCorner* corner = self ? self->parentsCorner.get() : nullptr;
+    if (!corner) return;
+    corner->open({self->privecyPanel,
+                  [pause] {
+                    if (const SettingController* shown = pause.get())
+                      shown->switches().showFromRegistry();
+                  },
+                  [pause] {
+                    isActivePanel = false;
+                    if (SettingController* shown = pause.get()) shown->setRunning(true);
+                  }});
+  });
 }
 
 // Captures the looping voices that are sounding and that stopping everything but the music
