@@ -7,6 +7,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/core/Transform.h"
 #include "platform/rating/GrownUpGate.h"
+#include "platform/rating/StorePage.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
 
@@ -131,7 +132,7 @@ void MainMenu::ExitNoBtn() {
 // The store page leaves the game: only a grown-up's right answer opens it.
 void MainMenu::RateBtnClicked() {
   playSound("Clicked");
-  engine().service<fz::GrownUpGate>().askThenOpen(FIZZY_STORE_URL);
+  engine().service<fz::GrownUpGate>().askThenOpen(fz::storePage(engine().device()));
 }
 
 void MainMenu::PolicyBtnClicked() {

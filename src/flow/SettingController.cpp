@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StaticReset.h"
 #include "platform/rating/GrownUpGate.h"
+#include "platform/rating/StorePage.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/systems/AudioSystem.h"
 
@@ -140,7 +141,7 @@ void SettingController::Home() {
 // own time, so it works over the paused game.
 void SettingController::RateBtnClicked() {
   playSound("Clicked");
-  engine().service<fz::GrownUpGate>().askThenOpen(FIZZY_STORE_URL);
+  engine().service<fz::GrownUpGate>().askThenOpen(fz::storePage(engine().device()));
 }
 
 void SettingController::PolicyBtnClicked() {

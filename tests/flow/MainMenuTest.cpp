@@ -164,7 +164,7 @@ TEST_F(Menu, PlayGoesStraightToTheCarousel) {
 // The store page leaves the game: the rate button clicks and asks the grown-up gate, and only
 // its right answer opens the page; a wrong one closes the gate and opens nothing.
 TEST_F(Menu, RateOpensTheStorePageOnlyBehindTheGrownUpGate) {
-  const std::string storeOpened = std::string("url open \"") + FIZZY_STORE_URL + "\"";
+  const std::string storeOpened = std::string("url open \"") + FIZZY_STORE_WEB_URL + "\"";
   ASSERT_TRUE(game.run("click Settings\nwait 0.6\n")) << game.error();
   game.clearTrace();
   ASSERT_TRUE(game.click("Rate")) << game.error();

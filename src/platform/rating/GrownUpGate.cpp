@@ -30,8 +30,12 @@ void GrownUpGate::repeatFrom(unsigned seed) {
 }
 
 void GrownUpGate::ask(std::function<void()> onRight) {
+  if (showing() && !telling_) {
+    onRight_ = std::move(onRight);
+    return;
+  }
+  close();  // an address that did not open gives way to the new question
   onRight_ = std::move(onRight);
-  if (showing()) return;
   panel_ = &GrownUpGatePanel::create(engine_);
   if (waiting()) {
     engine_.trace().event("gate wait");
@@ -42,8 +46,19 @@ void GrownUpGate::ask(std::function<void()> onRight) {
 }
 
 void GrownUpGate::askThenOpen(const std::string& url) {
-  Engine* engine = &engine_;
-  ask([engine, url] { engine->device().openURL(url); });
+  ask([this, url] { openOrTell(url); });
+}
+
+// A page that silently fails to open looks like a broken button to the grown-up who answered:
+// the card comes back with the reason and the address to type.
+void GrownUpGate::openOrTell(const std::string& url) {
+  std::string why;
+  if (engine_.device().openURL(url, &why)) return;
+  engine_.log().warning("The address " + url + " could not be opened: " + why);
+  close();
+  panel_ = &GrownUpGatePanel::create(engine_);
+  telling_ = true;
+  panel_->showUnopened(url);
 }
 
 void GrownUpGate::askThenQuit() {
@@ -109,6 +124,7 @@ void GrownUpGate::close() {
   typed_.clear();
   onRight_ = nullptr;
   shakeEnds_ = -1;
+  telling_ = false;
   if (GrownUpGatePanel* panel = panel_.get()) engine_.destroy(panel->gameObject());
   panel_.reset();
 }
@@ -131,7 +147,7 @@ void GrownUpGate::onFrame() {
     cancel();
     return;
   }
-  if (!question_ && !waiting() && !shaking()) showQuestion();
+  if (!question_ && !waiting() && !shaking() && !telling_) showQuestion();
 }
 
 }  // namespace fz

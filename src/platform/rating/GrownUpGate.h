@@ -26,6 +26,9 @@ class GrownUpGatePanel;
 // makes the questions the same from run to run. Times are unscaled: the gate works the same over a
 // paused game.
 //
+// Where the device cannot open the page after the right answer, the gate stays on the screen
+// and says so, with the address for the grown-up to type, and the log says why.
+//
 // Trace lines: `gate ask "How much is 24 + 37?"`, `gate wait` (asked during the pause),
 // `gate answer N right` / `gate answer N wrong` (N the number typed, empty as -1),
 // `gate closed` (the close button or the back key).
@@ -43,12 +46,15 @@ class GrownUpGate {
   // The ways out of the game: the page opens, or the game quits, only behind the right answer.
   void askThenOpen(const std::string& url);
   void askThenQuit();
+  // Opens the address now; where the device cannot, the card says so and shows the address.
+  void openOrTell(const std::string& url);
   // The same questions on every run from this seed on, whatever else draws numbers.
   void repeatFrom(unsigned seed);
 
   bool showing() const;
   bool waiting() const;  // in the pause after a wrong answer
   bool shaking() const;  // showing a wrong answer, before the gate closes
+  bool tellingUnopened() const { return showing() && telling_; }
   const std::optional<GrownUpQuestion>& question() const { return question_; }
   const std::string& typed() const { return typed_; }
 
@@ -73,6 +79,7 @@ class GrownUpGate {
   std::string typed_;
   double pauseEnds_ = -1;
   double shakeEnds_ = -1;
+  bool telling_ = false;  // the card says that an address did not open
 };
 
 }  // namespace fz

@@ -54,12 +54,15 @@ void GrownUpGatePanel::build() {
   addButton(root, "Gate close", "gate-close.svg", {120, 120}, {640, 370}, "Close").size =
       kFingertip;
 
-  AdCanvas::addText(root, "Ask", "Ask a grown-up:", 64, {640, 100}, {-330, 285});
+  ask_ = &AdCanvas::addText(root, "Ask", "Ask a grown-up:", 64, {640, 100}, {-330, 285});
   question_ = &AdCanvas::addText(root, "Question", "", 72, {660, 220}, {-330, 130});
   GameObject& box =
       AdCanvas::addImage(root, "Answer box", "gate-answer.svg", {420, 170}, {-330, -120})
           .gameObject();
+  answerBox_ = &box;
   answer_ = &AdCanvas::addText(box, "Answer", "", 110, {380, 140}, {0, 0});
+  // Where the pad stands, the address that did not open (empty until then).
+  address_ = &AdCanvas::addText(root, "Address", "", 38, {560, 420}, {340, -30});
 
   GameObject& pad = gameObject().scene().createObject("Gate pad", &transform());
   pad_ = &pad;
@@ -104,6 +107,33 @@ void GrownUpGatePanel::showWaiting() {
 void GrownUpGatePanel::showWrong() {
   showTyped("");
   setPadInUse(false);
+}
+
+namespace {
+// An address in lines a card can hold: the host, the path, the query.
+std::string addressInLines(const std::string& url) {
+  std::string lines = url;
+  const size_t scheme = lines.find("://");
+  const size_t path = lines.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  const size_t query = lines.find('?');
+  if (query != std::string::npos) lines.insert(query, "\n");
+  if (path != std::string::npos && path < query) lines.insert(path, "\n");
+  return lines;
+}
+}  // namespace
+
+void GrownUpGatePanel::showUnopened(const std::string& url) {
+  if (Text* text = ask_.get()) {
+    text->text = "The page did not open.";
+    text->fontSize = 50;
+  }
+  if (Text* text = question_.get()) {
+    text->text = "Type this address in a web browser:";
+    text->fontSize = 54;
+  }
+  if (Text* text = address_.get()) text->text = addressInLines(url);
+  if (GameObject* box = answerBox_.get()) box->setActive(false);
+  if (GameObject* pad = pad_.get()) pad->setActive(false);
 }
 
 void GrownUpGatePanel::shakeAt(double seconds) {

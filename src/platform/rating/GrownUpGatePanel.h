@@ -28,6 +28,9 @@ class GrownUpGatePanel : public Component {
   void showWaiting();
   // A wrong answer: the number typed goes and the pad is out of use while the card shakes.
   void showWrong();
+  // After the right answer, an address that nothing on the device could open: the card says so
+  // and shows the address for the grown-up to type; only the close button is left.
+  void showUnopened(const std::string& url);
   // The card's side-to-side "no", `seconds` into the shake; it dies away to rest.
   void shakeAt(double seconds);
 
@@ -46,6 +49,9 @@ class GrownUpGatePanel : public Component {
 
   Handle<Text> question_;
   Handle<Text> answer_;
+  Handle<Text> ask_;
+  Handle<Text> address_;
+  Handle<GameObject> answerBox_;
   Handle<GameObject> pad_;
   Handle<GameObject> backdrop_;
   float cardOffset_ = 0;  // how far the shake has moved the card and all on it

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/nodes/Button.h"
 #include "platform/nodes/Canvas.h"
@@ -13,6 +14,7 @@
 #include "platform/rating/GateFinger.h"
 #include "platform/rating/GrownUpGate.h"
 #include "platform/rating/RatingPanel.h"
+#include "platform/rating/StorePage.h"
 #include "platform/systems/PointerSystem.h"
 #include "support/TestScene.h"
 
@@ -226,6 +228,52 @@ TEST(GrownUpGate, PressingKeysAtRandomDoesNotGetThrough) {
   }
   EXPECT_EQ(rig.opened, 0);
   EXPECT_LE(tries, static_cast<int>(120.0 / GrownUpGate::kPauseSeconds) + 1);
+}
+
+// Where the device has the store's app its link opens; everywhere else the store's web page,
+// which any browser opens.
+TEST(StorePage, TheStoreAppsLinkOnlyWhereTheDeviceHasTheApp) {
+  Trace trace;
+  Device device(trace);
+  EXPECT_EQ(std::string(storePage(device)).rfind("https://", 0), 0u);
+  EXPECT_EQ(storePage(device), FIZZY_STORE_WEB_URL);
+  EXPECT_EQ(storePage(device, "org.example.app"),
+            "https://play.google.com/store/apps/details?id=org.example.app");
+  device.hasStoreApp = true;
+  EXPECT_EQ(storePage(device), FIZZY_STORE_URL);
+  EXPECT_EQ(storePage(device, "org.example.app"), "market://details?id=org.example.app");
+}
+
+// After the right answer, an address the device cannot open comes back on the card with the
+// reason in the log, until the close button; one that opens closes the gate.
+TEST(GrownUpGate, AnAddressThatDoesNotOpenIsShownOnTheCardForAGrownUpToType) {
+  const std::string url = "https://play.google.com/store/apps/details?id=org.example.app";
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "opens" : "does not open");
+    GateRig rig;
+    rig.t.engine.device().onOpenURL = [opens](const std::string&, std::string& why) {
+      why = "no browser here";
+      return opens;
+    };
+    rig.gate.askThenOpen(url);
+    rig.t.frames(1);
+    rig.answer(rig.sum());
+    rig.t.frames(1);
+    EXPECT_TRUE(rig.traced("url open " + Trace::quote(url)));
+    EXPECT_EQ(rig.gate.showing(), !opens);
+    if (opens) continue;
+    EXPECT_TRUE(rig.gate.tellingUnopened());
+    EXPECT_TRUE(rig.traced("log info " + Trace::quote("The address " + url +
+                                                      " could not be opened: no browser here")));
+    EXPECT_EQ(rig.shown("Address"),
+              "https://play.google.com\n/store/apps/details\n?id=org.example.app");
+    EXPECT_EQ(rig.find("Gate pad"), nullptr) << "the pad is put away";
+    rig.t.advance(1.0);
+    EXPECT_TRUE(rig.gate.showing()) << "no new question over the address";
+    EXPECT_FALSE(rig.gate.question());
+    rig.tap("Gate close");
+    EXPECT_FALSE(rig.gate.showing());
+  }
 }
 
 // The gate stands above the scene and above the rating pop-up, in big keys.
