@@ -39,7 +39,10 @@ std::string usageText() {
   --check-content      validate every scene, prefab, particle preset, picture and clip, and the
                        experiment catalogue against them; exit 1 listing each problem
   --scene-schema       print the JSON Schema of scene and prefab files (content/scene.schema.json)
-  --reset-progress     forget the stored progress before starting
+  --reset-progress     forget everything the game keeps on this device before starting: the
+                       experiments opened, that the privacy notice was seen, the rating
+                       prompt's history and the music and sound switches (as "Forget all" in
+                       the grown-ups' corner does); the picture cache stays
   --fullscreen         start in full screen (F11 toggles it)
   --help, --version
 )";
