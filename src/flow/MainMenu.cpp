@@ -104,10 +104,7 @@ void MainMenu::SettingBtnClicked() {
 
 // The click comes last, so that muting silences the press that muted and unmuting is heard.
 void MainMenu::SoundMusicBtnClicked(int ind) {
-  if (ind == SoundSwitches::kSound)
-    switches().switchSound(SoundSwitches::OnMute::KeepSounding);
-  else if (ind == SoundSwitches::kMusic)
-    switches().switchMusic();
+  switches().press(ind, SoundSwitches::OnMute::KeepSounding);
   playSound("Clicked");
 }
 
@@ -140,26 +137,18 @@ void MainMenu::PolicyBtnClicked() {
   if (fz::GameObject* notice = privecyPanel.get()) notice->setActive(true);
 }
 
-}  // namespace fizzy
-
-namespace fizzy {
-
 // The grown-ups' corner can forget everything: only a grown-up's right answer opens it. Closed,
 // it leaves the settings panel showing the switches as it set them; forgetting starts the menu
 // over with no panel open.
 void MainMenu::ParentsBtnClicked() {
-  playSound("Clicked");
   const fz::Handle<MainMenu> menu = this;
-  engine().service<fz::GrownUpGate>().ask([menu] {
-    MainMenu* self = menu.get();
-    ParentsCorner* corner = self ? self->parentsCorner.get() : nullptr;
-    if (!corner) return;
-    corner->open({self->privecyPanel,
-                  [menu] {
-                    if (const MainMenu* shown = menu.get()) shown->switches().showFromRegistry();
-                  },
-                  [] { isActivePanel = false; }});
-  });
+  ParentsCorner::askThenOpen(engine(), parentsCorner,
+                             {privecyPanel,
+                              [menu] {
+                                if (const MainMenu* shown = menu.get())
+                                  shown->switches().showFromRegistry();
+                              },
+                              [] { isActivePanel = false; }});
 }
 
 }  // namespace fizzy

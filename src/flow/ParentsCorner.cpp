@@ -5,6 +5,7 @@
 #include "flow/PrivacyPolicy.h"
 #include "flow/SceneIndex.h"
 #include "platform/core/Engine.h"
+#include "platform/rating/GrownUpGate.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -29,6 +30,14 @@ void ParentsCorner::open(Opener opener) {
   if (fz::GameObject* question = confirmPanel.get()) question->setActive(false);
   gameObject().setActive(true);
   switches().showFromRegistry();
+}
+
+void ParentsCorner::askThenOpen(fz::Engine& engine, const fz::Handle<ParentsCorner>& corner,
+                                Opener opener) {
+  playSound("Clicked");
+  engine.service<fz::GrownUpGate>().ask([corner, opener] {
+    if (ParentsCorner* shown = corner.get()) shown->open(opener);
+  });
 }
 
 bool ParentsCorner::shown() const {
@@ -65,10 +74,7 @@ void ParentsCorner::Close() {
 
 // The click comes last, so that muting silences the press that muted and unmuting is heard.
 void ParentsCorner::SoundMusicBtnClicked(int ind) {
-  if (ind == SoundSwitches::kSound)
-    switches().switchSound(SoundSwitches::OnMute::StopSounding);
-  else if (ind == SoundSwitches::kMusic)
-    switches().switchMusic();
+  switches().press(ind, SoundSwitches::OnMute::StopSounding);
   playSound("Clicked");
 }
 

@@ -32,6 +32,9 @@ class ParentsCorner : public fz::Component {
     std::function<void()> beforeStartingOver;
   };
   void open(Opener opener);
+  // A "Grown-ups" button's press: the gate, then `corner` opens, if it is still there.
+  static void askThenOpen(fz::Engine& engine, const fz::Handle<ParentsCorner>& corner,
+                          Opener opener);
   bool shown() const;
 
   void Update() override;

@@ -113,10 +113,7 @@ void SettingController::ClosePanels() {
 // open.
 void SettingController::SoundMusicBtnClicked(int ind) {
   playSound("Play");
-  if (ind == SoundSwitches::kSound)
-    switches().switchSound(SoundSwitches::OnMute::StopSounding);
-  else if (ind == SoundSwitches::kMusic)
-    switches().switchMusic();
+  switches().press(ind, SoundSwitches::OnMute::StopSounding);
 }
 
 // The scene is left with the game running again, so that the loading bar fills (it runs on
@@ -171,22 +168,17 @@ void SettingController::ExitNoBtn() {
 // The grown-ups' corner can forget everything: only a grown-up's right answer opens it, over the
 // paused game. Forgetting starts the game over at the main menu, running and with no panel open.
 void SettingController::ParentsBtnClicked() {
-  playSound("Clicked");
   const fz::Handle<SettingController> pause = this;
-  engine().service<fz::GrownUpGate>().ask([pause] {
-    SettingController* self = pause.get();
-    ParentsCorner* corner = self ? self->parentsCorner.get() : nullptr;
-    if (!corner) return;
-    corner->open({self->privecyPanel,
-                  [pause] {
-                    if (const SettingController* shown = pause.get())
-                      shown->switches().showFromRegistry();
-                  },
-                  [pause] {
-                    isActivePanel = false;
-                    if (SettingController* shown = pause.get()) shown->setRunning(true);
-                  }});
-  });
+  ParentsCorner::askThenOpen(engine(), parentsCorner,
+                             {privecyPanel,
+                              [pause] {
+                                if (const SettingController* shown = pause.get())
+                                  shown->switches().showFromRegistry();
+                              },
+                              [pause] {
+                                isActivePanel = false;
+                                if (SettingController* shown = pause.get()) shown->setRunning(true);
+                              }});
 }
 
 // Captures the looping voices that are sounding and that stopping everything but the music

@@ -33,6 +33,13 @@ void SoundSwitches::switchSound(OnMute onMute) const {
   show(soundBtn_, !registry->isSoundMute);
 }
 
+void SoundSwitches::press(int ind, OnMute onMute) const {
+  if (ind == kSound)
+    switchSound(onMute);
+  else if (ind == kMusic)
+    switchMusic();
+}
+
 void SoundSwitches::show(const fz::Handle<fz::Image>& button, bool lit) const {
   if (fz::Image* image = button.get()) image->sprite = lit ? on_ : off_;
 }

@@ -30,6 +30,8 @@ class SoundSwitches {
   void switchMusic() const;
   // Inverts the mute flag and shows it; unmuting restarts nothing.
   void switchSound(OnMute onMute) const;
+  // SoundMusicBtnClicked(ind): kMusic switches the music, kSound the sound, any other nothing.
+  void press(int ind, OnMute onMute) const;
 
  private:
   void show(const fz::Handle<fz::Image>& button, bool lit) const;

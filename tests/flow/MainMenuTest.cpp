@@ -261,7 +261,6 @@ click OK
   EXPECT_EQ(switchPicture("Sound"), kOn);
 }
 
-// The switches show what the registry does, whichever scene switched it.
 // The switches stay as a player set them from one start of the game to the next on the same
 // data folder: music switched off does not play, sound switched off plays nothing.
 TEST(MainMenuSwitches, StayAsSetOnTheNextStart) {
@@ -292,6 +291,7 @@ TEST(MainMenuSwitches, StayAsSetOnTheNextStart) {
   }
 }
 
+// The switches show what the registry does, whichever scene switched it.
 TEST(MainMenuReturn, SwitchesTurnedOffInAPausePanelShowOffInTheMenu) {
   GameHarness game(3);
   game.advance(0.5);
