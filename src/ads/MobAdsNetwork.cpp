@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/rating/GrownUpGate.h"
+#include "platform/rating/StorePage.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace fizzy {
@@ -341,7 +342,7 @@ void MobAdsNetwork::ShowRewardedAd() {
 
 // The store page leaves the game: only a grown-up's right answer opens it.
 void MobAdsNetwork::RateUs() {
-  engine().service<fz::GrownUpGate>().askThenOpen("market://details?id=" + PackageName);
+  engine().service<fz::GrownUpGate>().askThenOpen(fz::storePage(engine().device(), PackageName));
 }
 
 bool MobAdsNetwork::bannerLoaded() const {

@@ -157,7 +157,7 @@ void openStore(fz::Engine& engine, const Options& options) {
   store->open(dir);
   if (options.resetProgress) {
     store->deleteAll();
-    engine.log().info("The stored progress was forgotten (--reset-progress)");
+    engine.log().info("Everything the game kept on this device was forgotten (--reset-progress)");
   }
   engine.setPrefs(std::move(store));
 }

@@ -5,6 +5,7 @@
 #include "platform/adsdk/MobileAds.h"
 #include "platform/adsdk/TestAdNetwork.h"
 #include "platform/core/Engine.h"
+#include "platform/rating/GrownUpGate.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/sdl/SdlAudioOutput.h"
@@ -25,6 +26,8 @@ void configureEngine(fz::Engine& engine, const Options& options) {
   engine.log().setInfoShown(options.verbose);
   if (options.trace) engine.trace().setEcho(&std::cout);
   engine.setSeed(options.seed);
+  // Without --seed the gate's sums come from the system, so no child learns one by heart.
+  if (options.seedGiven) engine.service<fz::GrownUpGate>().repeatFrom(options.seed);
   engine.setHeadless(options.headless);
   engine.setScripted(!options.script.empty() || options.autoplay);
   engine.device().networkReachable = !options.offline;

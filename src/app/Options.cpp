@@ -34,11 +34,15 @@ std::string usageText() {
   --screenshot-dir DIR write PNG frames there at 'screenshot' script lines and autoplay milestones
   --offline            report no network connection
   --ads MODE           test ad network: fill (default), nofill, slow, flaky
-  --seed N             seed for every random choice (particles, clip picks, test ads)
+  --seed N             seed for every random choice (particles, clip picks, test ads, and
+                       the grown-up gate's sums, which otherwise come new from the system)
   --check-content      validate every scene, prefab, particle preset, picture and clip, and the
                        experiment catalogue against them; exit 1 listing each problem
   --scene-schema       print the JSON Schema of scene and prefab files (content/scene.schema.json)
-  --reset-progress     forget the stored progress before starting
+  --reset-progress     forget everything the game keeps on this device before starting: the
+                       experiments opened, that the privacy notice was seen, the rating
+                       prompt's history and the music and sound switches (as "Forget all" in
+                       the grown-ups' corner does); the picture cache stays
   --fullscreen         start in full screen (F11 toggles it)
   --help, --version
 )";
@@ -92,8 +96,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--scene")
       o.scene = static_cast<int>(number);
-    else
+    else {
       o.seed = static_cast<unsigned>(number);
+      o.seedGiven = true;
+    }
   }
   if (o.ads != "fill" && o.ads != "nofill" && o.ads != "slow" && o.ads != "flaky")
     errors.push_back("--ads takes fill, nofill, slow or flaky, not \"" + o.ads + "\"");

@@ -19,6 +19,7 @@ struct Options {
   bool offline = false;
   std::string ads = "fill";
   unsigned seed = 1;
+  bool seedGiven = false;  // --seed was on the command line: the grown-up gate repeats too
   bool checkContent = false;
   bool sceneSchema = false;
   bool resetProgress = false;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace fizzy {
 
@@ -38,14 +39,18 @@ void AudioManager::Awake() {
   }
   instance = this;
   engine().dontDestroyOnLoad(gameObject());
+  const fz::KeyValueStore& prefs = engine().prefs();
+  if (prefs.hasKey(kSoundOffKey)) isSoundMute = prefs.getInt(kSoundOffKey) != 0;
+  const bool musicOff = prefs.getInt(kMusicOffKey) != 0;
   for (Sound& sound : sounds) {
     auto& source = gameObject().addComponent<fz::AudioSource>();
+    const bool starts = sound.playOnAwake && !(musicOff && &sound == &sounds.front());
     source.clip = sound.clip;
     source.volume = sound.volum;
     source.loop = sound.loop;
-    source.playOnAwake = sound.playOnAwake;
+    source.playOnAwake = starts;
     sound.source = &source;
-    if (sound.playOnAwake) start(sound);
+    if (starts) start(sound);
   }
 }
 
@@ -110,6 +115,14 @@ bool AudioManager::musicPlaying() const {
   if (sounds.empty()) return false;
   const auto* source = sounds[0].source.get();
   return source && source->isPlaying();
+}
+
+void AudioManager::rememberMusic() const {
+  engine().prefs().setInt(kMusicOffKey, musicPlaying() ? 0 : 1);
+}
+
+void AudioManager::rememberSound() const {
+  engine().prefs().setInt(kSoundOffKey, isSoundMute ? 1 : 0);
 }
 
 void playSound(const std::string& name) {

@@ -11,8 +11,15 @@ namespace fizzy {
 // The one place the game plays its sounds through, by name ("Clicked", "in", "powder").
 // Lives across scene loads; a second registry in a later scene removes itself.
 // Entry 0 is the music; entry 1 is stopped by every music switch.
+//
+// The music and sound switches stay as a player set them: each press stores its switch under
+// "MusicOff" or "SoundOff" (1 off, 0 on), and the first registry of a run reads both as it
+// wakes, so music switched off stays off on the next start.
 class AudioManager : public fz::Component {
  public:
+  static constexpr const char* kMusicOffKey = "MusicOff";
+  static constexpr const char* kSoundOffKey = "SoundOff";
+
   std::vector<Sound> sounds;
   bool isSoundMute = false;
   bool canVibrate = true;
@@ -30,6 +37,9 @@ class AudioManager : public fz::Component {
 
   // Whether entry 0 (the music) is sounding: what the menus show on their music switch.
   bool musicPlaying() const;
+  // Stores a switch as it now stands, for the next start.
+  void rememberMusic() const;
+  void rememberSound() const;
 
   void Awake() override;
 

@@ -7,6 +7,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/core/Transform.h"
 #include "platform/rating/GrownUpGate.h"
+#include "platform/rating/StorePage.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
 
@@ -22,6 +23,7 @@ FZ_REGISTER(MainMenu) {
   t.field("exitPanel", &MainMenu::exitPanel)
       .field("settingPanel", &MainMenu::settingPanel)
       .field("privecyPanel", &MainMenu::privecyPanel)
+      .field("parentsCorner", &MainMenu::parentsCorner)
       .field("musicBtn", &MainMenu::musicBtn)
       .field("soundBtn", &MainMenu::soundBtn)
       .field("on", &MainMenu::on)
@@ -34,7 +36,8 @@ FZ_REGISTER(MainMenu) {
       .method("ExitYesBtn", &MainMenu::ExitYesBtn)
       .method("ExitNoBtn", &MainMenu::ExitNoBtn)
       .method("RateBtnClicked", &MainMenu::RateBtnClicked)
-      .method("PolicyBtnClicked", &MainMenu::PolicyBtnClicked);
+      .method("PolicyBtnClicked", &MainMenu::PolicyBtnClicked)
+      .method("ParentsBtnClicked", &MainMenu::ParentsBtnClicked);
 }
 
 namespace {
@@ -50,9 +53,9 @@ void MainMenu::Start() {
 }
 
 // The back key asks before leaving the game, or closes the open panel. The privacy notice has
-// its own way out and keeps the key from the menu while it is open.
+// its own way out and keeps the key from the menu while it is open; so does the grown-ups' corner.
 void MainMenu::Update() {
-  if (!engine().input().backPressedThisFrame || privacyNoticeOpen()) return;
+  if (!engine().input().backPressedThisFrame || privacyNoticeOpen() || parentsCornerOpen()) return;
   if (isActivePanel)
     ClosePanels();
   else
@@ -62,6 +65,11 @@ void MainMenu::Update() {
 bool MainMenu::privacyNoticeOpen() const {
   const fz::GameObject* notice = privecyPanel.get();
   return notice && notice->activeInHierarchy();
+}
+
+bool MainMenu::parentsCornerOpen() const {
+  const ParentsCorner* corner = parentsCorner.get();
+  return corner && corner->shown();
 }
 
 // The body starts folded flat (its z scale stays 0 as well) and unfolds upwards and downwards.
@@ -96,10 +104,7 @@ void MainMenu::SettingBtnClicked() {
 
 // The click comes last, so that muting silences the press that muted and unmuting is heard.
 void MainMenu::SoundMusicBtnClicked(int ind) {
-  if (ind == SoundSwitches::kSound)
-    switches().switchSound(SoundSwitches::OnMute::KeepSounding);
-  else if (ind == SoundSwitches::kMusic)
-    switches().switchMusic();
+  switches().press(ind, SoundSwitches::OnMute::KeepSounding);
   playSound("Clicked");
 }
 
@@ -124,12 +129,26 @@ void MainMenu::ExitNoBtn() {
 // The store page leaves the game: only a grown-up's right answer opens it.
 void MainMenu::RateBtnClicked() {
   playSound("Clicked");
-  engine().service<fz::GrownUpGate>().askThenOpen(FIZZY_STORE_URL);
+  engine().service<fz::GrownUpGate>().askThenOpen(fz::storePage(engine().device()));
 }
 
 void MainMenu::PolicyBtnClicked() {
   playSound("Clicked");
   if (fz::GameObject* notice = privecyPanel.get()) notice->setActive(true);
+}
+
+// The grown-ups' corner can forget everything: only a grown-up's right answer opens it. Closed,
+// it leaves the settings panel showing the switches as it set them; forgetting starts the menu
+// over with no panel open.
+void MainMenu::ParentsBtnClicked() {
+  const fz::Handle<MainMenu> menu = this;
+  ParentsCorner::askThenOpen(engine(), parentsCorner,
+                             {privecyPanel,
+                              [menu] {
+                                if (const MainMenu* shown = menu.get())
+                                  shown->switches().showFromRegistry();
+                              },
+                              [] { isActivePanel = false; }});
 }
 
 }  // namespace fizzy

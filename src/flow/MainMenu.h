@@ -1,4 +1,5 @@
 #pragma once
+#include "flow/ParentsCorner.h"
 #include "flow/SoundSwitches.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -9,15 +10,16 @@
 namespace fizzy {
 
 // The main menu: the way into the experiment carousel, a settings panel with the music and
-// sound switches, rating and the privacy notice, and a question before leaving the game that
-// the back key opens, whose "Yes" quits behind the grown-up gate. It also starts the ads and the
-// menu's bubbling sound.
+// sound switches, rating, the privacy notice and the grown-ups' corner, and a question before
+// leaving the game that the back key opens, whose "Yes" quits behind the grown-up gate. It also
+// starts the ads and the menu's bubbling sound.
 class MainMenu : public fz::Component {
  public:
   // Each panel's first child is its body, which unfolds when the panel opens.
   fz::Handle<fz::GameObject> exitPanel;
   fz::Handle<fz::GameObject> settingPanel;
   fz::Handle<fz::GameObject> privecyPanel;
+  fz::Handle<ParentsCorner> parentsCorner;  // the grown-ups' corner, behind the gate
   fz::Handle<fz::Image> musicBtn;
   fz::Handle<fz::Image> soundBtn;
   fz::SpriteAsset on;
@@ -39,10 +41,12 @@ class MainMenu : public fz::Component {
   void ExitNoBtn();
   void RateBtnClicked();
   void PolicyBtnClicked();
+  void ParentsBtnClicked();
 
  private:
   void openPanel(const fz::Handle<fz::GameObject>& panel);
   bool privacyNoticeOpen() const;
+  bool parentsCornerOpen() const;
   SoundSwitches switches() const { return {musicBtn, soundBtn, on, off}; }
 };
 

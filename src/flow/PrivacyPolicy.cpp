@@ -29,6 +29,10 @@ FZ_STATIC_RESET(PrivacyPolicy) {
   PrivacyPolicyRun::begin();
 }
 
+void PrivacyPolicy::startOver() {
+  PrivacyPolicyRun::begin();
+}
+
 FZ_REGISTER(PrivacyPolicy) {
   t.field("bannerOnClose", &PrivacyPolicy::bannerOnClose)
       .method("OnDisablePolicy", &PrivacyPolicy::OnDisablePolicy)

@@ -10,6 +10,8 @@ namespace fizzy {
 // scene wants one (the menu, not an experiment's bench). The menus open it by showing its object.
 class PrivacyPolicy : public fz::Component {
  public:
+  // The notice as on the very first start of the game, once its data has been forgotten.
+  static void startOver();
   // Whether closing the notice shows the banner; off in the pause panel, whose scene is an
   // experiment with no banner over it.
   bool bannerOnClose = true;

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StaticReset.h"
 #include "platform/rating/GrownUpGate.h"
+#include "platform/rating/StorePage.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/systems/AudioSystem.h"
 
@@ -23,6 +24,7 @@ FZ_REGISTER(SettingController) {
   t.field("settingPanel", &SettingController::settingPanel)
       .field("privecyPanel", &SettingController::privecyPanel)
       .field("exitPanel", &SettingController::exitPanel)
+      .field("parentsCorner", &SettingController::parentsCorner)
       .field("musicBtn", &SettingController::musicBtn)
       .field("soundBtn", &SettingController::soundBtn)
       .field("on", &SettingController::on)
@@ -39,6 +41,7 @@ FZ_REGISTER(SettingController) {
       .method("ExitBtnClicked", &SettingController::ExitBtnClicked)
       .method("ExitYesBtn", &SettingController::ExitYesBtn)
       .method("ExitNoBtn", &SettingController::ExitNoBtn)
+      .method("ParentsBtnClicked", &SettingController::ParentsBtnClicked)
       .method("ActiveLoopSound", &SettingController::ActiveLoopSound)
       .method("ResumeLoopSound", &SettingController::ResumeLoopSound);
 }
@@ -59,13 +62,15 @@ void SettingController::Start() {
   switches().showFromRegistry();
 }
 
-// The back key resumes a paused game, unless the privacy notice is open over the panel (it
-// has its own way out). The flag alone decides, so a scene left through Home or Play while
-// paused only has the flag cleared by the next scene's first back key.
+// The back key resumes a paused game, unless the privacy notice or the grown-ups' corner is
+// open over the panel (each has its own way out). The flag alone decides, so a scene left
+// through Home or Play while paused only has the flag cleared by the next scene's first back key.
 void SettingController::Update() {
   if (!engine().input().backPressedThisFrame || !isActivePanel) return;
   const fz::GameObject* privacy = privecyPanel.get();
   if (privacy && privacy->activeInHierarchy()) return;
+  const ParentsCorner* corner = parentsCorner.get();
+  if (corner && corner->shown()) return;
   ClosePanels();
 }
 
@@ -108,10 +113,7 @@ void SettingController::ClosePanels() {
 // open.
 void SettingController::SoundMusicBtnClicked(int ind) {
   playSound("Play");
-  if (ind == SoundSwitches::kSound)
-    switches().switchSound(SoundSwitches::OnMute::StopSounding);
-  else if (ind == SoundSwitches::kMusic)
-    switches().switchMusic();
+  switches().press(ind, SoundSwitches::OnMute::StopSounding);
 }
 
 // The scene is left with the game running again, so that the loading bar fills (it runs on
@@ -136,7 +138,7 @@ void SettingController::Home() {
 // own time, so it works over the paused game.
 void SettingController::RateBtnClicked() {
   playSound("Clicked");
-  engine().service<fz::GrownUpGate>().askThenOpen(FIZZY_STORE_URL);
+  engine().service<fz::GrownUpGate>().askThenOpen(fz::storePage(engine().device()));
 }
 
 void SettingController::PolicyBtnClicked() {
@@ -161,6 +163,22 @@ void SettingController::ExitNoBtn() {
   playSound("Clicked");
   engine().time().timeScale = 1.0f;
   ClosePanels();
+}
+
+// The grown-ups' corner can forget everything: only a grown-up's right answer opens it, over the
+// paused game. Forgetting starts the game over at the main menu, running and with no panel open.
+void SettingController::ParentsBtnClicked() {
+  const fz::Handle<SettingController> pause = this;
+  ParentsCorner::askThenOpen(engine(), parentsCorner,
+                             {privecyPanel,
+                              [pause] {
+                                if (const SettingController* shown = pause.get())
+                                  shown->switches().showFromRegistry();
+                              },
+                              [pause] {
+                                isActivePanel = false;
+                                if (SettingController* shown = pause.get()) shown->setRunning(true);
+                              }});
 }
 
 // Captures the looping voices that are sounding and that stopping everything but the music

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "flow/ParentsCorner.h"
 #include "flow/SoundSwitches.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,8 @@ class SettingController : public fz::Component {
  public:
   fz::Handle<fz::GameObject> settingPanel;
   fz::Handle<fz::GameObject> privecyPanel;
-  fz::Handle<fz::GameObject> exitPanel;  // "Leave the game?", over the pause panel
+  fz::Handle<fz::GameObject> exitPanel;     // "Leave the game?", over the pause panel
+  fz::Handle<ParentsCorner> parentsCorner;  // the grown-ups' corner, behind the gate
   fz::Handle<fz::Image> musicBtn;
   fz::Handle<fz::Image> soundBtn;
   fz::SpriteAsset on;
@@ -48,6 +50,7 @@ class SettingController : public fz::Component {
   void ExitBtnClicked();
   void ExitYesBtn();
   void ExitNoBtn();
+  void ParentsBtnClicked();
   void ActiveLoopSound();
   void ResumeLoopSound();
   // Empties the captured voices: a step that stops its loop for good (the balloon's pour) calls

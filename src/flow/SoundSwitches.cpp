@@ -21,6 +21,7 @@ void SoundSwitches::switchMusic() const {
   const bool playing = registry->musicPlaying();
   show(musicBtn_, !playing);
   registry->BgController(!playing);
+  registry->rememberMusic();
 }
 
 void SoundSwitches::switchSound(OnMute onMute) const {
@@ -28,7 +29,15 @@ void SoundSwitches::switchSound(OnMute onMute) const {
   if (!registry) return;
   if (!registry->isSoundMute && onMute == OnMute::StopSounding) registry->KillAllSounds();
   registry->isSoundMute = !registry->isSoundMute;
+  registry->rememberSound();
   show(soundBtn_, !registry->isSoundMute);
+}
+
+void SoundSwitches::press(int ind, OnMute onMute) const {
+  if (ind == kSound)
+    switchSound(onMute);
+  else if (ind == kMusic)
+    switchMusic();
 }
 
 void SoundSwitches::show(const fz::Handle<fz::Image>& button, bool lit) const {

@@ -7,7 +7,8 @@ namespace fizzy {
 
 // The music and sound switches that the main menu and the pause panel both carry: two UI
 // pictures, each showing `on` or `off`. The music and the mute flag live in the sound registry
-// and carry over from every scene, so the pictures follow the registry. It views the owner's own
+// and carry over from every scene, so the pictures follow the registry; each press is stored
+// there for the next start too. It views the owner's own
 // fields and is made where it is used:
 //   SoundSwitches(musicBtn, soundBtn, on, off).showFromRegistry();
 class SoundSwitches {
@@ -29,6 +30,8 @@ class SoundSwitches {
   void switchMusic() const;
   // Inverts the mute flag and shows it; unmuting restarts nothing.
   void switchSound(OnMute onMute) const;
+  // SoundMusicBtnClicked(ind): kMusic switches the music, kSound the sound, any other nothing.
+  void press(int ind, OnMute onMute) const;
 
  private:
   void show(const fz::Handle<fz::Image>& button, bool lit) const;

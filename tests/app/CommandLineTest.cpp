@@ -5,6 +5,10 @@
 #include <fstream>
 #include <regex>
 
+#include "app/Options.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -151,6 +155,48 @@ TEST(CommandLine, BadOptionsAreRefusedWithAHint) {
         "--screenshot-dir", "--offline", "--ads", "--seed", "--check-content", "--reset-progress",
         "--verbose", "--version"})
     EXPECT_TRUE(contains(help.output, option)) << option;
+}
+
+// The README's list of options is what --help prints, word for word.
+TEST(CommandLine, TheReadmeListsTheOptionsAsHelpPrintsThem) {
+  const std::string readme =
+      readFile(fs::path(FIZZY_SOURCE_CONTENT_DIR).parent_path() / "README.md");
+  const size_t start = readme.find("```\nfizzylab [options]\n");
+  ASSERT_NE(start, std::string::npos);
+  const size_t end = readme.find("```", start + 3);
+  const std::string listed = readme.substr(start + 4, end - start - 4);
+  EXPECT_EQ("Usage: " + listed, fizzy::usageText());
+}
+
+// --reset-progress forgets every kind of thing the store keeps, so the start is a first start.
+TEST(CommandLine, ResetProgressForgetsAllTheStoreKeeps) {
+  TempDir data("data");
+  const char* kept[] = {"UnlockScene", "StartPolicy",   "ConsentSet", "rating.firstStart",
+                        "rating.done", "rating.events", "MusicOff",   "SoundOff"};
+  {
+    fz::Trace trace;
+    fz::Log log(trace);
+    fz::KeyValueStore store(log, trace);
+    ASSERT_TRUE(store.open(data.path()));
+    for (const char* key : kept) store.setInt(key, 1);
+  }
+  const auto r = runGame(
+      {"--headless", "--reset-progress", "--trace", "--script", "-", "--data-dir", data.path()},
+      "wait 0.5\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(contains(r.output, "sound play \"Music\"")) << "the music switch is on again";
+  fz::Trace trace;
+  fz::Log log(trace);
+  fz::KeyValueStore store(log, trace);
+  ASSERT_TRUE(store.open(data.path()));
+  for (const char* key : kept) {
+    if (std::string(key) == "StartPolicy" || std::string(key).rfind("rating.", 0) == 0) continue;
+    EXPECT_FALSE(store.hasKey(key)) << key;
+  }
+  // A first start stores these anew: the notice seen now, the rating prompt's first day.
+  EXPECT_EQ(store.getInt("StartPolicy"), 100);
+  EXPECT_NE(store.getInt("rating.firstStart"), 1);
+  EXPECT_FALSE(store.hasKey("rating.done"));
 }
 
 TEST(CommandLine, WithoutADisplayAWindowedRunStopsAtOnceNamingHeadless) {

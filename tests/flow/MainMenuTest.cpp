@@ -3,10 +3,12 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/Options.h"
 #include "audio/AudioManager.h"
 #include "flow/GateAnswer.h"
 #include "flow/MainMenu.h"
@@ -162,7 +164,7 @@ TEST_F(Menu, PlayGoesStraightToTheCarousel) {
 // The store page leaves the game: the rate button clicks and asks the grown-up gate, and only
 // its right answer opens the page; a wrong one closes the gate and opens nothing.
 TEST_F(Menu, RateOpensTheStorePageOnlyBehindTheGrownUpGate) {
-  const std::string storeOpened = std::string("url open \"") + FIZZY_STORE_URL + "\"";
+  const std::string storeOpened = std::string("url open \"") + FIZZY_STORE_WEB_URL + "\"";
   ASSERT_TRUE(game.run("click Settings\nwait 0.6\n")) << game.error();
   game.clearTrace();
   ASSERT_TRUE(game.click("Rate")) << game.error();
@@ -179,6 +181,30 @@ TEST_F(Menu, RateOpensTheStorePageOnlyBehindTheGrownUpGate) {
   ASSERT_TRUE(game.run(gateAnswerLines(game, true))) << game.error();
   EXPECT_EQ(game.timesTraced(storeOpened), 1);
   EXPECT_TRUE(game.find("Setting panel")->activeInHierarchy()) << "the menu stays as it was";
+}
+
+// The sums Rate's gate asks in one run of the game, opened and closed again `times` times.
+std::vector<int> rateGateSums(const std::vector<std::string>& args, int times) {
+  GameHarness game(0, parseOptions(args).options);
+  std::vector<int> sums;
+  if (!game.run("click OK\nwait 0.5\nclick Settings\nwait 0.6\n")) return sums;
+  for (int i = 0; i < times; ++i) {
+    if (!game.click("Rate")) break;
+    const auto& question = game.engine.service<fz::GrownUpGate>().question();
+    sums.push_back(question ? question->sum() : -1);
+    game.back();
+  }
+  return sums;
+}
+
+// Without --seed, each opening of the gate asks anew; --seed N asks the same sums every run.
+TEST(MainMenuGate, AsksNewSumsUnlessTheCommandLineGivesASeed) {
+  const std::vector<int> unseeded = rateGateSums({}, 6);
+  ASSERT_EQ(unseeded.size(), 6u);
+  EXPECT_GE(std::set<int>(unseeded.begin(), unseeded.end()).size(), 2u);
+  const std::vector<int> seeded = rateGateSums({"--seed", "27"}, 3);
+  ASSERT_EQ(seeded.size(), 3u);
+  EXPECT_EQ(seeded, rateGateSums({"--seed", "27"}, 3));
 }
 
 // Entry 0 is the music; every music switch also stops entry 1. Muting keeps what sounds going.
@@ -233,6 +259,36 @@ click OK
   EXPECT_FALSE(registry().isSoundMute);
   EXPECT_EQ(sounds(), std::vector<std::string>{kClick});
   EXPECT_EQ(switchPicture("Sound"), kOn);
+}
+
+// The switches stay as a player set them from one start of the game to the next on the same
+// data folder: music switched off does not play, sound switched off plays nothing.
+TEST(MainMenuSwitches, StayAsSetOnTheNextStart) {
+  struct Case {
+    const char* label;
+    const char* presses;
+    bool musicPlays;
+    bool boilHeard;
+  };
+  const Case cases[] = {
+      {"music off", "click Music\n", false, true},
+      {"sound off", "click Sound\n", true, false},
+      {"both off and on again", "click Music\nclick Sound\nclick Music\nclick Sound\n", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing_support::TempDir folder("fizzy-switches");
+    const std::string dataDir = folder.file("data");
+    const auto first = testing_support::runGame(
+        {"--headless", "--script", "-", "--data-dir", dataDir},
+        std::string("click OK\nwait 0.5\nclick Settings\nwait 0.6\n") + c.presses);
+    ASSERT_EQ(first.status, 0) << first.output;
+    const auto next = testing_support::runGame(
+        {"--headless", "--trace", "--script", "-", "--data-dir", dataDir}, "wait 1\n");
+    ASSERT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(next.output.find("sound play \"Music\"") != std::string::npos, c.musicPlays);
+    EXPECT_EQ(next.output.find("sound play \"boil\"") != std::string::npos, c.boilHeard);
+  }
 }
 
 // The switches show what the registry does, whichever scene switched it.

@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -201,6 +204,59 @@ TEST(PrivacyPolicy, ThePicturesAndLinesOfTheNoticeStayOnTheCardAndApart) {
           a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
       EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
     }
+  }
+}
+
+nlohmann::json contentFile(const std::string& path) {
+  return nlohmann::json::parse(
+      testing_support::readFile(std::filesystem::path(FIZZY_SOURCE_CONTENT_DIR) / path));
+}
+
+// Calls `visit` on every object of a scene or prefab file, nested ones too.
+void eachNode(const nlohmann::json& node, const std::function<void(const nlohmann::json&)>& visit) {
+  if (node.is_object()) visit(node);
+  if (node.is_object() || node.is_array())
+    for (const auto& item : node) eachNode(item, visit);
+}
+
+// The text of the Text component on the object of this id.
+std::string textOf(const std::string& file, const std::string& id) {
+  std::string found;
+  eachNode(contentFile(file), [&](const nlohmann::json& node) {
+    if (node.value("id", "") != id || !node.contains("components")) return;
+    for (const auto& component : node["components"])
+      if (component.value("type", "") == "Text") found = component.value("text", "");
+  });
+  return found;
+}
+
+// The notice speaks to a parent: no text on the screen names a command-line option, and the
+// notice's way to forget everything names the buttons that really lead there.
+TEST(PrivacyPolicy, TheNoticeTellsAParentTheWayToForgetAndNoTextNamesAnOption) {
+  int texts = 0;
+  for (const char* folder : {"scenes", "prefabs"})
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(FIZZY_SOURCE_CONTENT_DIR) / folder)) {
+      const std::string file = std::string(folder) + "/" + entry.path().filename().string();
+      eachNode(contentFile(file), [&](const nlohmann::json& node) {
+        // A Text component's own text, or one that an override gives it.
+        const nlohmann::json* text = nullptr;
+        if (node.value("type", "") == "Text" && node.contains("text")) text = &node["text"];
+        if (node.contains("Text") && node["Text"].is_object() && node["Text"].contains("text"))
+          text = &node["Text"]["text"];
+        if (!text || !text->is_string()) return;
+        ++texts;
+        EXPECT_EQ(text->get<std::string>().find("--"), std::string::npos)
+            << file << ": " << text->get<std::string>();
+      });
+    }
+  EXPECT_GT(texts, 20);
+
+  const std::string forget = textOf("prefabs/privacy-panel.json", "forget-text");
+  for (const std::string& button : {textOf("scenes/0-menu.json", "grown-ups-label"),
+                                    textOf("prefabs/parents-corner.json", "forget-label")}) {
+    ASSERT_FALSE(button.empty());
+    EXPECT_NE(forget.find("\"" + button + "\""), std::string::npos) << forget;
   }
 }
 

@@ -256,7 +256,7 @@ TEST_F(PausePanel, MusicSwitchStopsAndRestartsTheMusicAndTheNextSceneShowsBothSw
 // Over the paused game the grown-up gate works as in the menu: nothing opens before its right
 // answer, and the game stays paused.
 TEST_F(PausePanel, RateOpensTheStorePageOnlyBehindTheGrownUpGate) {
-  const std::string storeOpened = std::string("url open \"") + FIZZY_STORE_URL + "\"";
+  const std::string storeOpened = std::string("url open \"") + FIZZY_STORE_WEB_URL + "\"";
   pause();
   ASSERT_TRUE(game.click("Rate")) << game.error();
   EXPECT_FALSE(game.traced(storeOpened));

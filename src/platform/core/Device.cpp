@@ -9,9 +9,12 @@ void Device::vibrate() {
   if (onVibrate) onVibrate();
 }
 
-void Device::openURL(const std::string& url) {
+bool Device::openURL(const std::string& url, std::string* why) {
   trace_.event("url open " + Trace::quote(url));
-  if (onOpenURL) onOpenURL(url);
+  std::string reason = "nothing on this device opens web addresses";
+  const bool opened = onOpenURL && onOpenURL(url, reason);
+  if (!opened && why) *why = reason;
+  return opened;
 }
 
 void Device::quit() {

@@ -16,15 +16,21 @@ class Device {
   int sleepTimeout = 0;
   bool multiTouchEnabled = true;
   bool networkReachable = true;  // --offline clears it
+  // Set by a backend whose device has the store's own app (a phone): the rate buttons open the
+  // app's link there, and the store's web page everywhere else.
+  bool hasStoreApp = false;
 
   void vibrate();
-  void openURL(const std::string& url);
+  // False, with the reason in `why`, when nothing on this device could open the address (no
+  // browser, or none that the backend can reach).
+  bool openURL(const std::string& url, std::string* why = nullptr);
   void quit();
   bool quitRequested() const { return quitRequested_; }
 
-  // Hooks a window backend sets to do the real thing (rumble, open a browser).
+  // Hooks a window backend sets to do the real thing (rumble, open a browser). onOpenURL answers
+  // whether the address opened, and why not when it did not.
   std::function<void()> onVibrate;
-  std::function<void(const std::string&)> onOpenURL;
+  std::function<bool(const std::string& url, std::string& why)> onOpenURL;
 
  private:
   Trace& trace_;

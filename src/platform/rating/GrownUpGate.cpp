@@ -5,7 +5,7 @@
 
 namespace fz {
 
-GrownUpGate::GrownUpGate(Engine& engine) : engine_(engine) {
+GrownUpGate::GrownUpGate(Engine& engine) : engine_(engine), random_(std::random_device{}()) {
   engine_.joinFrame(FrameStage::RatingPrompt, [this] { onFrame(); });
 }
 
@@ -21,9 +21,21 @@ bool GrownUpGate::waiting() const {
   return now() < pauseEnds_;
 }
 
+bool GrownUpGate::shaking() const {
+  return showing() && now() < shakeEnds_;
+}
+
+void GrownUpGate::repeatFrom(unsigned seed) {
+  random_.seed(seed);
+}
+
 void GrownUpGate::ask(std::function<void()> onRight) {
+  if (showing() && !telling_) {
+    onRight_ = std::move(onRight);
+    return;
+  }
+  close();  // an address that did not open gives way to the new question
   onRight_ = std::move(onRight);
-  if (showing()) return;
   panel_ = &GrownUpGatePanel::create(engine_);
   if (waiting()) {
     engine_.trace().event("gate wait");
@@ -34,8 +46,19 @@ void GrownUpGate::ask(std::function<void()> onRight) {
 }
 
 void GrownUpGate::askThenOpen(const std::string& url) {
-  Engine* engine = &engine_;
-  ask([engine, url] { engine->device().openURL(url); });
+  ask([this, url] { openOrTell(url); });
+}
+
+// A page that silently fails to open looks like a broken button to the grown-up who answered:
+// the card comes back with the reason and the address to type.
+void GrownUpGate::openOrTell(const std::string& url) {
+  std::string why;
+  if (engine_.device().openURL(url, &why)) return;
+  engine_.log().warning("The address " + url + " could not be opened: " + why);
+  close();
+  panel_ = &GrownUpGatePanel::create(engine_);
+  telling_ = true;
+  panel_->showUnopened(url);
 }
 
 void GrownUpGate::askThenQuit() {
@@ -44,12 +67,6 @@ void GrownUpGate::askThenQuit() {
 }
 
 void GrownUpGate::showQuestion() {
-  if (!seeded_) {
-    // Seeded at the first question rather than at start-up, so that --seed, set after the
-    // engine was made, still counts.
-    random_.seed(engine_.seed());
-    seeded_ = true;
-  }
   question_ = GrownUpQuestion::make(random_);
   typed_.clear();
   engine_.trace().event("gate ask " + Trace::quote(question_->text()));
@@ -76,17 +93,28 @@ void GrownUpGate::submit() {
   const int answer = typed_.empty() ? -1 : std::stoi(typed_);
   const bool right = answer == question_->sum();
   engine_.trace().event("gate answer " + std::to_string(answer) + (right ? " right" : " wrong"));
-  std::function<void()> onRight = std::move(onRight_);
-  close();
   if (!right) {
-    pauseEnds_ = now() + kPauseSeconds;
+    showWrongAnswer();
     return;
   }
+  std::function<void()> onRight = std::move(onRight_);
+  close();
   if (onRight) onRight();
 }
 
+// A gate that only vanished would look broken to the grown-up who mistyped: the card shakes its
+// "no" and the number goes, and only then does the gate close. The pause starts at once.
+void GrownUpGate::showWrongAnswer() {
+  question_.reset();
+  typed_.clear();
+  onRight_ = nullptr;
+  pauseEnds_ = now() + kPauseSeconds;
+  shakeEnds_ = now() + kShakeSeconds;
+  if (GrownUpGatePanel* panel = panel_.get()) panel->showWrong();
+}
+
 void GrownUpGate::cancel() {
-  if (!showing()) return;
+  if (!showing() || shaking()) return;
   engine_.trace().event("gate closed");
   close();
 }
@@ -95,6 +123,8 @@ void GrownUpGate::close() {
   question_.reset();
   typed_.clear();
   onRight_ = nullptr;
+  shakeEnds_ = -1;
+  telling_ = false;
   if (GrownUpGatePanel* panel = panel_.get()) engine_.destroy(panel->gameObject());
   panel_.reset();
 }
@@ -103,13 +133,21 @@ void GrownUpGate::close() {
 // opened during the pause asks its question as soon as the pause is over.
 void GrownUpGate::onFrame() {
   if (!showing() || engine_.suspended()) return;
+  if (shakeEnds_ >= 0) {
+    if (!shaking()) {
+      close();
+      return;
+    }
+    if (GrownUpGatePanel* panel = panel_.get())
+      panel->shakeAt(kShakeSeconds - (shakeEnds_ - now()));
+  }
   InputState& input = engine_.input();
   if (input.backPressedThisFrame) {
     input.backPressedThisFrame = false;
     cancel();
     return;
   }
-  if (!question_ && !waiting()) showQuestion();
+  if (!question_ && !waiting() && !shaking() && !telling_) showQuestion();
 }
 
 }  // namespace fz

@@ -1,6 +1,11 @@
 #include "platform/rating/GrownUpGatePanel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/nodes/AdCanvas.h"
 #include "platform/nodes/Button.h"
 #include "platform/nodes/Image.h"
@@ -22,6 +27,7 @@ constexpr Vec2 kKeySize{170, 150};
 constexpr Vec2 kFingertip{150, 150};  // design pixels: the least a finger presses
 constexpr float kPadLeft = 150, kPadStepX = 190;
 constexpr float kPadTop = 215, kPadStepY = 165;
+constexpr float kShakeWidth = 36, kShakesPerSecond = 6;
 
 Vec2 keyPosition(int row, int column) {
   return {kPadLeft + kPadStepX * column, kPadTop - kPadStepY * row};
@@ -42,17 +48,21 @@ void GrownUpGatePanel::build() {
       AdCanvas::addImage(root, "Gate backdrop", "rating-backdrop.svg", {1920, 1080}, {0, 0})
           .gameObject();
   backdrop.addComponent<Button>().pressedColor = Color::white();
+  backdrop_ = &backdrop;
   AdCanvas::addImage(root, "Gate card", "gate-card.svg", {1400, 860}, {0, 0});
   // The cross is drawn small in the card's corner; a finger hits it over a fingertip.
   addButton(root, "Gate close", "gate-close.svg", {120, 120}, {640, 370}, "Close").size =
       kFingertip;
 
-  AdCanvas::addText(root, "Ask", "Ask a grown-up:", 64, {640, 100}, {-330, 300});
+  ask_ = &AdCanvas::addText(root, "Ask", "Ask a grown-up:", 64, {640, 100}, {-330, 285});
   question_ = &AdCanvas::addText(root, "Question", "", 72, {660, 220}, {-330, 130});
   GameObject& box =
       AdCanvas::addImage(root, "Answer box", "gate-answer.svg", {420, 170}, {-330, -120})
           .gameObject();
+  answerBox_ = &box;
   answer_ = &AdCanvas::addText(box, "Answer", "", 110, {380, 140}, {0, 0});
+  // Where the pad stands, the address that did not open (empty until then).
+  address_ = &AdCanvas::addText(root, "Address", "", 38, {560, 420}, {340, -30});
 
   GameObject& pad = gameObject().scene().createObject("Gate pad", &transform());
   pad_ = &pad;
@@ -92,6 +102,57 @@ void GrownUpGatePanel::showWaiting() {
   if (Text* text = question_.get()) text->text = "Wait a moment, then try again.";
   showTyped("");
   setPadInUse(false);
+}
+
+void GrownUpGatePanel::showWrong() {
+  showTyped("");
+  setPadInUse(false);
+}
+
+namespace {
+// An address in lines a card can hold: the host, the path, the query.
+std::string addressInLines(const std::string& url) {
+  std::string lines = url;
+  const size_t scheme = lines.find("://");
+  const size_t path = lines.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  const size_t query = lines.find('?');
+  if (query != std::string::npos) lines.insert(query, "\n");
+  if (path != std::string::npos && path < query) lines.insert(path, "\n");
+  return lines;
+}
+}  // namespace
+
+void GrownUpGatePanel::showUnopened(const std::string& url) {
+  if (Text* text = ask_.get()) {
+    text->text = "The page did not open.";
+    text->fontSize = 50;
+  }
+  if (Text* text = question_.get()) {
+    text->text = "Type this address in a web browser:";
+    text->fontSize = 54;
+  }
+  if (Text* text = address_.get()) text->text = addressInLines(url);
+  if (GameObject* box = answerBox_.get()) box->setActive(false);
+  if (GameObject* pad = pad_.get()) pad->setActive(false);
+}
+
+void GrownUpGatePanel::shakeAt(double seconds) {
+  const double fade = std::max(0.0, 1.0 - seconds / GrownUpGate::kShakeSeconds);
+  const double swing = std::sin(2 * std::numbers::pi * kShakesPerSecond * seconds);
+  moveCard(static_cast<float>(kShakeWidth * fade * swing));
+}
+
+// Everything but the dimmed screen moves: the card, its texts, its pad and its cross.
+void GrownUpGatePanel::moveCard(float offsetX) {
+  const float step = offsetX - cardOffset_;
+  cardOffset_ = offsetX;
+  const GameObject* backdrop = backdrop_.get();
+  for (Transform* child : transform().children()) {
+    if (backdrop && &child->gameObject() == backdrop) continue;
+    Vec3 at = child->localPosition();
+    at.x += step;
+    child->setLocalPosition(at);
+  }
 }
 
 void GrownUpGatePanel::Key(int digit) {

@@ -26,6 +26,13 @@ class GrownUpGatePanel : public Component {
   void showTyped(const std::string& typed);
   // The pause after a wrong answer: the pad is out of use until the next question.
   void showWaiting();
+  // A wrong answer: the number typed goes and the pad is out of use while the card shakes.
+  void showWrong();
+  // After the right answer, an address that nothing on the device could open: the card says so
+  // and shows the address for the grown-up to type; only the close button is left.
+  void showUnopened(const std::string& url);
+  // The card's side-to-side "no", `seconds` into the shake; it dies away to rest.
+  void shakeAt(double seconds);
 
   // Button methods.
   void Key(int digit);
@@ -38,10 +45,16 @@ class GrownUpGatePanel : public Component {
   Button& addButton(GameObject& parent, const std::string& name, const std::string& svg, Vec2 size,
                     Vec2 position, const char* method, int argument = 0);
   void setPadInUse(bool inUse);
+  void moveCard(float offsetX);
 
   Handle<Text> question_;
   Handle<Text> answer_;
+  Handle<Text> ask_;
+  Handle<Text> address_;
+  Handle<GameObject> answerBox_;
   Handle<GameObject> pad_;
+  Handle<GameObject> backdrop_;
+  float cardOffset_ = 0;  // how far the shake has moved the card and all on it
 };
 
 }  // namespace fz

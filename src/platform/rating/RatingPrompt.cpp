@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/rating/GrownUpGate.h"
 #include "platform/rating/RatingPanel.h"
+#include "platform/rating/StorePage.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace fz {
@@ -84,10 +85,10 @@ void RatingPrompt::rateNow() {
   engine_.trace().event("rating choice \"Rate now\"");
   close();
   Engine* engine = &engine_;
-  const std::string url = storeUrl;
+  const std::string url = storeUrl.empty() ? storePage(engine_.device()) : storeUrl;
   engine_.service<GrownUpGate>().ask([engine, url] {
     engine->prefs().setInt(kDoneKey, 1);
-    engine->device().openURL(url);
+    engine->service<GrownUpGate>().openOrTell(url);
   });
 }
 

@@ -41,8 +41,8 @@ class RatingPrompt {
   explicit RatingPrompt(Engine& engine);
 
   RatingConditions conditions;
-  std::string appName = "Fizzy Lab";       // the pop-up asks "Do you like <appName>?"
-  std::string storeUrl = FIZZY_STORE_URL;  // a setting of the build
+  std::string appName = "Fizzy Lab";  // the pop-up asks "Do you like <appName>?"
+  std::string storeUrl;               // empty: the store page for this device (storePage)
   void setClock(DayClock clock) { clock_ = std::move(clock); }
 
   // Counts one custom event.

@@ -88,9 +88,10 @@ bool WindowBackend::open(std::string& error) {
   if (fullscreen_) setFullscreen(true);
   outputResized();
   openHaptic();
-  engine_.device().onOpenURL = [this](const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0)
-      engine_.log().warning("The address " + url + " could not be opened: " + SDL_GetError());
+  engine_.device().onOpenURL = [](const std::string& url, std::string& why) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    why = SDL_GetError();
+    return false;
   };
   readRefreshRate();
   lastCounter_ = SDL_GetPerformanceCounter();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/nodes/Button.h"
 #include "platform/nodes/Canvas.h"
@@ -12,6 +14,7 @@
 #include "platform/rating/GateFinger.h"
 #include "platform/rating/GrownUpGate.h"
 #include "platform/rating/RatingPanel.h"
+#include "platform/rating/StorePage.h"
 #include "platform/systems/PointerSystem.h"
 #include "support/TestScene.h"
 
@@ -111,8 +114,32 @@ TEST(GrownUpGate, ThePadTypesWhatItsKeysSay) {
   }
 }
 
-// A wrong answer (an empty one too) closes the gate; asked again during the pause it only says
-// to wait, with the pad out of use, even over a paused game; then it asks a new sum.
+// Every opening asks a sum drawn afresh from the system, so watching a grown-up answer once
+// teaches nothing; a seed given on purpose asks the same sums on every run.
+TEST(GrownUpGate, EachOpeningAsksANewSumAndOnlyAGivenSeedRepeatsThem) {
+  const auto sumsAsked = [](std::optional<unsigned> seed) {
+    GateRig rig;
+    if (seed) rig.gate.repeatFrom(*seed);
+    std::vector<int> sums;
+    for (int i = 0; i < 8; ++i) {
+      rig.ask();
+      sums.push_back(rig.sum());
+      rig.tap("Gate close");
+    }
+    return sums;
+  };
+  const std::vector<int> unseeded = sumsAsked(std::nullopt);
+  EXPECT_GE(std::set<int>(unseeded.begin(), unseeded.end()).size(), 2u);
+  EXPECT_NE(unseeded, sumsAsked(std::nullopt)) << "another run asks other sums";
+  const std::vector<int> seeded = sumsAsked(27);
+  EXPECT_GE(std::set<int>(seeded.begin(), seeded.end()).size(), 2u);
+  EXPECT_EQ(seeded, sumsAsked(27));
+  EXPECT_NE(seeded, sumsAsked(28));
+}
+
+// A wrong answer (an empty one too) shakes the card with the number gone, then closes the gate;
+// asked again during the pause it only says to wait, with the pad out of use, even over a paused
+// game; then it asks a new sum.
 TEST(GrownUpGate, AWrongAnswerClosesItAndAPauseComesBeforeTheNextTry) {
   for (const bool empty : {false, true}) {
     SCOPED_TRACE(empty ? "empty answer" : "wrong number");
@@ -125,9 +152,17 @@ TEST(GrownUpGate, AWrongAnswerClosesItAndAPauseComesBeforeTheNextTry) {
     else
       rig.answer(sum + 1);
     EXPECT_EQ(rig.opened, 0);
-    EXPECT_FALSE(rig.gate.showing());
     EXPECT_TRUE(rig.traced(empty ? "gate answer -1 wrong"
                                  : "gate answer " + std::to_string(sum + 1) + " wrong"));
+    ASSERT_TRUE(rig.gate.shaking());
+    EXPECT_EQ(rig.shown("Answer box/Answer"), "");
+    rig.t.advance(GrownUpGate::kShakeSeconds / 4);
+    EXPECT_NE(rig.find("Gate card")->transform().localPosition().x, 0.0f) << "the card shakes";
+    EXPECT_EQ(rig.find("Gate backdrop")->transform().localPosition().x, 0.0f);
+    rig.type("12");
+    EXPECT_EQ(rig.gate.typed(), "") << "the pad rests while the card shakes";
+    rig.t.advance(GrownUpGate::kShakeSeconds);
+    EXPECT_FALSE(rig.gate.showing());
 
     rig.t.advance(GrownUpGate::kPauseSeconds / 2);
     rig.ask();
@@ -175,6 +210,7 @@ TEST(GrownUpGate, TheCloseButtonAndTheBackKeyCloseItWithoutGoingOn) {
 // minutes: the pause after each miss leaves a few tries, and none gets through.
 TEST(GrownUpGate, PressingKeysAtRandomDoesNotGetThrough) {
   GateRig rig;
+  rig.gate.repeatFrom(5);  // the same sums on every run of the test
   std::mt19937 random(11);
   std::uniform_int_distribution<int> key(0, 11);
   int tries = 0;
@@ -192,6 +228,52 @@ TEST(GrownUpGate, PressingKeysAtRandomDoesNotGetThrough) {
   }
   EXPECT_EQ(rig.opened, 0);
   EXPECT_LE(tries, static_cast<int>(120.0 / GrownUpGate::kPauseSeconds) + 1);
+}
+
+// Where the device has the store's app its link opens; everywhere else the store's web page,
+// which any browser opens.
+TEST(StorePage, TheStoreAppsLinkOnlyWhereTheDeviceHasTheApp) {
+  Trace trace;
+  Device device(trace);
+  EXPECT_EQ(std::string(storePage(device)).rfind("https://", 0), 0u);
+  EXPECT_EQ(storePage(device), FIZZY_STORE_WEB_URL);
+  EXPECT_EQ(storePage(device, "org.example.app"),
+            "https://play.google.com/store/apps/details?id=org.example.app");
+  device.hasStoreApp = true;
+  EXPECT_EQ(storePage(device), FIZZY_STORE_URL);
+  EXPECT_EQ(storePage(device, "org.example.app"), "market://details?id=org.example.app");
+}
+
+// After the right answer, an address the device cannot open comes back on the card with the
+// reason in the log, until the close button; one that opens closes the gate.
+TEST(GrownUpGate, AnAddressThatDoesNotOpenIsShownOnTheCardForAGrownUpToType) {
+  const std::string url = "https://play.google.com/store/apps/details?id=org.example.app";
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "opens" : "does not open");
+    GateRig rig;
+    rig.t.engine.device().onOpenURL = [opens](const std::string&, std::string& why) {
+      why = "no browser here";
+      return opens;
+    };
+    rig.gate.askThenOpen(url);
+    rig.t.frames(1);
+    rig.answer(rig.sum());
+    rig.t.frames(1);
+    EXPECT_TRUE(rig.traced("url open " + Trace::quote(url)));
+    EXPECT_EQ(rig.gate.showing(), !opens);
+    if (opens) continue;
+    EXPECT_TRUE(rig.gate.tellingUnopened());
+    EXPECT_TRUE(rig.traced("log info " + Trace::quote("The address " + url +
+                                                      " could not be opened: no browser here")));
+    EXPECT_EQ(rig.shown("Address"),
+              "https://play.google.com\n/store/apps/details\n?id=org.example.app");
+    EXPECT_EQ(rig.find("Gate pad"), nullptr) << "the pad is put away";
+    rig.t.advance(1.0);
+    EXPECT_TRUE(rig.gate.showing()) << "no new question over the address";
+    EXPECT_FALSE(rig.gate.question());
+    rig.tap("Gate close");
+    EXPECT_FALSE(rig.gate.showing());
+  }
 }
 
 // The gate stands above the scene and above the rating pop-up, in big keys.

@@ -43,7 +43,10 @@ struct RatingRig {
       t.engine.setPrefs(std::move(store));
     }
     prompt.setClock([this] { return day; });
-    t.engine.device().onOpenURL = [this](const std::string& url) { urls.push_back(url); };
+    t.engine.device().onOpenURL = [this](const std::string& url, std::string&) {
+      urls.push_back(url);
+      return true;
+    };
     t.engine.service<PointerSystem>();
   }
 
@@ -75,6 +78,7 @@ struct RatingRig {
     const std::string answer = std::to_string(question->sum() + (right ? 0 : 1));
     for (char digit : answer) tapGate(t, "Gate pad/Key " + std::string(1, digit));
     tapGate(t, "Gate pad/Enter");
+    if (!right) t.advance(GrownUpGate::kShakeSeconds + 0.1);  // the card's "no", then it closes
   }
 };
 
@@ -187,7 +191,7 @@ TEST(RatingPromptGate, RateNowAsksTheGrownUpGateBeforeTheStore) {
   ASSERT_TRUE(rig.t.engine.service<GrownUpGate>().showing());
 
   rig.answerGate(true);
-  EXPECT_EQ(rig.urls, (std::vector<std::string>{FIZZY_STORE_URL}));
+  EXPECT_EQ(rig.urls, (std::vector<std::string>{FIZZY_STORE_WEB_URL}));
   EXPECT_TRUE(rig.traced("rating choice \"Rate now\""));
   rig.day += 400;
   EXPECT_FALSE(rig.prompt.showIfConditionsMet()) << "never again after rating";

@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+
+#include "flow/SoundSwitches.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/nodes/Image.h"
+#include "platform/scene/Assets.h"
+
+namespace fizzy {
+
+// The grown-ups' corner (prefab "parents-corner"): what a parent looks after, behind the
+// grown-up gate. The main menu's settings panel and the pause panel open it once the gate's sum
+// is answered. It holds the music and sound switches, the privacy notice, and "Forget all",
+// which after a second question forgets everything the game keeps on this device (as
+// --reset-progress does) and starts the game over at the main menu with the privacy notice, as
+// on a first start. A language choice would go in the free row under the buttons.
+class ParentsCorner : public fz::Component {
+ public:
+  fz::Handle<fz::GameObject> confirmPanel;  // "Forget everything?", over the corner
+  fz::Handle<fz::Image> musicBtn;
+  fz::Handle<fz::Image> soundBtn;
+  fz::SpriteAsset on;
+  fz::SpriteAsset off;
+
+  // What opens the corner gives its privacy notice, what to redraw when the corner closes (its
+  // own switches) and what to set right before the game starts over (a paused game runs again).
+  struct Opener {
+    fz::Handle<fz::GameObject> privacyNotice;
+    std::function<void()> onClosed;
+    std::function<void()> beforeStartingOver;
+  };
+  void open(Opener opener);
+  // A "Grown-ups" button's press: the gate, then `corner` opens, if it is still there.
+  static void askThenOpen(fz::Engine& engine, const fz::Handle<ParentsCorner>& corner,
+                          Opener opener);
+  bool shown() const;
+
+  void Update() override;
+
+  void Close();
+  void SoundMusicBtnClicked(int ind);
+  void PolicyBtnClicked();
+  void ForgetBtnClicked();
+  void ForgetYesBtn();
+  void ForgetNoBtn();
+
+ private:
+  bool confirmShown() const;
+  bool privacyNoticeOpen() const;
+  SoundSwitches switches() const { return {musicBtn, soundBtn, on, off}; }
+
+  Opener opener_;
+};
+
+}  // namespace fizzy
