@@ -12,7 +12,7 @@
 namespace fizzy {
 
 std::vector<std::string> checkContent(fz::Engine& engine, const fz::SceneLoader& loader) {
-  std::vector<std::string> catalogueProblems;  // checkCatalogue reports them, once
+  std::vector<std::string> catalogueProblems;
   const ExperimentCatalogue catalogue =
       ExperimentCatalogue::read(loader.contentDir(), catalogueProblems);
   std::vector<std::string> scriptProblems;
@@ -26,7 +26,8 @@ std::vector<std::string> checkContent(fz::Engine& engine, const fz::SceneLoader&
     scripts.checkScene(scene, label, found);
     pressSizes.checkScene(scene, label, found);
   });
-  for (auto& p : checkCatalogue(loader)) problems.push_back(std::move(p));
+  for (auto& p : catalogueProblems) problems.push_back(std::move(p));
+  checkCatalogue(loader, catalogue, problems);
   for (auto& p : scriptProblems) problems.push_back(std::move(p));
   return problems;
 }

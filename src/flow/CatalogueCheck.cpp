@@ -157,12 +157,17 @@ void checkCarousel(const fz::SceneLoader& loader, const ExperimentCatalogue& cat
 
 }  // namespace
 
-std::vector<std::string> checkCatalogue(const fz::SceneLoader& loader) {
-  std::vector<std::string> problems;
-  const ExperimentCatalogue catalogue = ExperimentCatalogue::read(loader.contentDir(), problems);
+void checkCatalogue(const fz::SceneLoader& loader, const ExperimentCatalogue& catalogue,
+                    std::vector<std::string>& problems) {
   for (const auto& row : catalogue.inUnlockOrder())
     checkFiles(loader, row, std::string(ExperimentCatalogue::kFile) + ": " + row.id, problems);
   checkCarousel(loader, catalogue, problems);
+}
+
+std::vector<std::string> checkCatalogue(const fz::SceneLoader& loader) {
+  std::vector<std::string> problems;
+  const ExperimentCatalogue catalogue = ExperimentCatalogue::read(loader.contentDir(), problems);
+  checkCatalogue(loader, catalogue, problems);
   return problems;
 }
 
