@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 
 #include "app/ScriptRunner.h"
@@ -16,14 +15,6 @@ namespace fizzy {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The object names of a command: press and move with two words take a point instead.
-std::vector<std::string> objectNames(const ScriptRunner::Command& c) {
-  static const std::set<std::string> naming = {"drag", "click", "click-if-active", "expect-active"};
-  if (naming.count(c.verb)) return c.args;
-  if ((c.verb == "press" || c.verb == "move") && c.args.size() == 1) return c.args;
-  return {};
-}
 
 // The scene `expect-scene` names, if it is a whole number.
 std::optional<int> sceneNumber(const std::string& word) {
@@ -70,7 +61,7 @@ void AutoplayScriptCheck::read(const fs::path& contentDir, const std::string& na
   const auto commands = ScriptRunner::parse(text.str(), name, problems);
   for (const auto& c : commands) {
     if (c.verb == "expect-scene") scene = sceneNumber(c.args[0]);
-    auto names = objectNames(c);
+    auto names = ScriptRunner::objectNames(c);
     if (scene && !names.empty())
       lines_.push_back(
           {name + ":" + std::to_string(c.line) + ": \"" + c.text + "\"", *scene, std::move(names)});

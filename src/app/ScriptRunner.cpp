@@ -121,6 +121,20 @@ const std::vector<Word>* formWithWords(const std::vector<std::vector<Word>>& for
   return nullptr;
 }
 
+}  // namespace
+
+std::vector<std::string> ScriptRunner::objectNames(const Command& c) {
+  std::vector<std::string> names;
+  const auto forms = grammar().find(c.verb);
+  if (forms == grammar().end()) return names;
+  const std::vector<Word>* form = formWithWords(forms->second, c.args.size());
+  for (size_t k = 0; form && k < form->size(); ++k)
+    if ((*form)[k] == Word::Name) names.push_back(c.args[k]);
+  return names;
+}
+
+namespace {
+
 // Empty when the word will do as that kind of word; otherwise why not.
 std::string wordProblem(Word kind, const std::string& word) {
   std::ostringstream why;

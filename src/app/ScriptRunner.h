@@ -50,6 +50,8 @@ class ScriptRunner {
   // Empty when a picture may be written under this name: a plain file name, so that it lands in
   // the screenshot folder and nowhere else; otherwise why it may not.
   static std::string pictureNameProblem(const std::string& name);
+  // The words of a command that name scene objects (none for a form that takes a point).
+  static std::vector<std::string> objectNames(const Command& c);
 
  private:
   bool runCommand(const Command& c);
