@@ -141,14 +141,9 @@ void MainMenu::PolicyBtnClicked() {
 // it leaves the settings panel showing the switches as it set them; forgetting starts the menu
 // over with no panel open.
 void MainMenu::ParentsBtnClicked() {
-  const fz::Handle<MainMenu> menu = this;
-  ParentsCorner::askThenOpen(engine(), parentsCorner,
-                             {privecyPanel,
-                              [menu] {
-                                if (const MainMenu* shown = menu.get())
-                                  shown->switches().showFromRegistry();
-                              },
-                              [] { isActivePanel = false; }});
+  ParentsCorner::askThenOpen(
+      engine(), parentsCorner,
+      {privecyPanel, musicBtn, soundBtn, on, off, [] { isActivePanel = false; }});
 }
 
 }  // namespace fizzy

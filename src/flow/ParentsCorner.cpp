@@ -69,7 +69,7 @@ void ParentsCorner::Update() {
 void ParentsCorner::Close() {
   playSound("Clicked");
   gameObject().setActive(false);
-  if (opener_.onClosed) opener_.onClosed();
+  SoundSwitches(opener_.musicBtn, opener_.soundBtn, opener_.on, opener_.off).showFromRegistry();
 }
 
 // The click comes last, so that muting silences the press that muted and unmuting is heard.

@@ -24,11 +24,15 @@ class ParentsCorner : public fz::Component {
   fz::SpriteAsset on;
   fz::SpriteAsset off;
 
-  // What opens the corner gives its privacy notice, what to redraw when the corner closes (its
-  // own switches) and what to set right before the game starts over (a paused game runs again).
+  // What opens the corner gives its privacy notice, its own switches (redrawn when the corner
+  // closes, as the corner's presses left them) and what to set right before the game starts
+  // over (a paused game runs again).
   struct Opener {
     fz::Handle<fz::GameObject> privacyNotice;
-    std::function<void()> onClosed;
+    fz::Handle<fz::Image> musicBtn;
+    fz::Handle<fz::Image> soundBtn;
+    fz::SpriteAsset on;
+    fz::SpriteAsset off;
     std::function<void()> beforeStartingOver;
   };
   void open(Opener opener);

@@ -170,12 +170,7 @@ void SettingController::ExitNoBtn() {
 void SettingController::ParentsBtnClicked() {
   const fz::Handle<SettingController> pause = this;
   ParentsCorner::askThenOpen(engine(), parentsCorner,
-                             {privecyPanel,
-                              [pause] {
-                                if (const SettingController* shown = pause.get())
-                                  shown->switches().showFromRegistry();
-                              },
-                              [pause] {
+                             {privecyPanel, musicBtn, soundBtn, on, off, [pause] {
                                 isActivePanel = false;
                                 if (SettingController* shown = pause.get()) shown->setRunning(true);
                               }});
