@@ -37,16 +37,12 @@ WorldShape Collider2D::worldShape() const {
   return localShape().under(transform().worldMatrix());
 }
 
-LocalShape Collider2D::localPressShape() const {
+WorldShape Collider2D::pressShape() const {
   const LocalShape shape = localShape();
-  if (pressSize.x == 0 && pressSize.y == 0) return shape;
+  if (pressSize.x == 0 && pressSize.y == 0) return worldShape();
   const Vec2 half{std::max(shape.half.x, std::fabs(pressSize.x) / 2),
                   std::max(shape.half.y, std::fabs(pressSize.y) / 2)};
-  return {WorldShape::Kind::Box, shape.centre, half};
-}
-
-WorldShape Collider2D::pressShape() const {
-  return localPressShape().under(transform().worldMatrix());
+  return LocalShape{WorldShape::Kind::Box, shape.centre, half}.under(transform().worldMatrix());
 }
 
 void BoxCollider2D::setSize(Vec2 size) {

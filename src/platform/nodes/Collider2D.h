@@ -32,8 +32,7 @@ class Collider2D : public Component {
   WorldShape worldShape() const;
   // Whether a world point lies inside the shape (rotation and scale of the object included).
   bool containsWorldPoint(Vec2 world) const { return worldShape().contains(world); }
-  // What takes the pointer's presses, as the object holds it and where it is now in the world.
-  LocalShape localPressShape() const;
+  // What takes the pointer's presses, where it is now in the world.
   WorldShape pressShape() const;
   bool takesPressAt(Vec2 world) const { return pressShape().contains(world); }
 

@@ -174,16 +174,10 @@ class KeyValueStore::Database {
   // read too. Without room for copies the file is read as it stands on disk.
   std::optional<Problem> openToRead(const std::filesystem::path& file,
                                     std::map<std::string, int>& values) {
-    auto problem = connect(file.string(), SQLITE_OPEN_READONLY);
-    if (!problem) problem = readStore(values);
-    if (!problem) return std::nullopt;
-    close();
-    values.clear();
+    if (!readThrough(file.string(), SQLITE_OPEN_READONLY, values)) return std::nullopt;
     if (!readCopies(file, values)) return std::nullopt;
-    values.clear();
-    problem =
-        connect("file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    return problem ? problem : readStore(values);
+    return readThrough("file:" + file.string() + "?immutable=1",
+                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, values);
   }
 
   // A file without the table is a store that has never been written to.
@@ -270,10 +264,21 @@ class KeyValueStore::Database {
         std::filesystem::copy_file(file.string() + suffix, copy.string() + suffix, error);
     std::optional<Problem> problem;
     if (error) problem = Problem{SQLITE_CANTOPEN, "cannot copy it: " + error.message()};
-    if (!problem) problem = connect(copy.string(), SQLITE_OPEN_READWRITE);
-    if (!problem) problem = readStore(values);
+    if (!problem) problem = readThrough(copy.string(), SQLITE_OPEN_READWRITE, values);
     close();
     std::filesystem::remove_all(folder, error);
+    return problem;
+  }
+
+  // One way of reading the store: a connection of its own, closed again with nothing read when
+  // the store cannot be read that way, so that the next way starts afresh.
+  std::optional<Problem> readThrough(const std::string& name, int flags,
+                                     std::map<std::string, int>& values) {
+    auto problem = connect(name, flags);
+    if (!problem) problem = readStore(values);
+    if (!problem) return std::nullopt;
+    close();
+    values.clear();
     return problem;
   }
 
