@@ -40,6 +40,25 @@ fz::Handle<fz::GameObject> keep(ObjectRef object) {
   return fz::Handle<fz::GameObject>(object.object);
 }
 
+// Usable again once its trigger shape comes on again.
+void clearFlag(ObjectRef item) {
+  if (Drag* drag = partOf<Drag>(item)) drag->isColide = false;
+}
+
+// At the end of the frame.
+void destroyDrag(ObjectRef item) {
+  if (Drag* drag = partOf<Drag>(item)) item.object->engine().destroy(*drag);
+}
+
+// Older ones go too: they were over when a newer one replaced them, and must not come back when
+// a later release resumes "the" idle animation.
+void removeIdle(ObjectRef ref) {
+  fz::GameObject* item = ref.object;
+  if (!item) return;
+  for (fz::RunningTween* idle : item->getComponents<fz::RunningTween>())
+    item->engine().destroy(*idle);
+}
+
 }  // namespace
 
 // ---- objects --------------------------------------------------------------------------------
@@ -64,28 +83,11 @@ void takeOut(ObjectRef item, ObjectRef target, unsigned ways) {
   if (ways & DisableTargetShape) disableShape(target);
 }
 
-void clearFlag(ObjectRef item) {
-  if (Drag* drag = partOf<Drag>(item)) drag->isColide = false;
-}
-
-void destroyDrag(ObjectRef item) {
-  if (Drag* drag = partOf<Drag>(item)) item.object->engine().destroy(*drag);
-}
-
 // The last one is the newest: a beaker that was stirred and then pulses is paused and resumed
 // through its pulse, while the stirring it finished with stays paused.
 fz::RunningTween* idleAnimation(fz::GameObject& object) {
   const auto tweens = object.getComponents<fz::RunningTween>();
   return tweens.empty() ? nullptr : tweens.back();
-}
-
-// Older ones go too: they were over when a newer one replaced them, and must not come back when
-// a later release resumes "the" idle animation.
-void removeIdle(ObjectRef ref) {
-  fz::GameObject* item = ref.object;
-  if (!item) return;
-  for (fz::RunningTween* idle : item->getComponents<fz::RunningTween>())
-    item->engine().destroy(*idle);
 }
 
 void pauseIdle(ObjectRef ref) {

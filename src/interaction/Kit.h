@@ -137,9 +137,6 @@ void takeOut(const Contact<Handler>& c, unsigned ways) {
   takeOut(c.item(), c.target(), ways);
 }
 
-void clearFlag(ObjectRef item);    // usable again once its trigger shape comes on again
-void destroyDrag(ObjectRef item);  // at the end of the frame
-void removeIdle(ObjectRef item);   // every idle-animation tween component it carries
 void pauseIdle(ObjectRef item);    // its idle animation: disabled
 void resumeIdle(ObjectRef item);   // and enabled again
 void holdForStep(ObjectRef item);  // presses on it are ignored until handBack

@@ -31,10 +31,12 @@ bool carriedByADrag(const fz::GameObject& object) {
 
 StepTableCheck::StepTableCheck(const fz::Scene& scene, std::string handlerName,
                                CarriesHandler carriesHandler, std::vector<std::string>& problems)
-    : scene_(scene),
-      handlerName_(std::move(handlerName)),
+    : handlerName_(std::move(handlerName)),
       carriesHandler_(std::move(carriesHandler)),
-      problems_(problems) {}
+      problems_(problems) {
+  // Every row looks for its item and its target among the same objects: walked once.
+  scene.forEachObject([this](fz::GameObject& o) { objects_.push_back(&o); }, true);
+}
 
 bool StepTableCheck::firstOfItsScene(const fz::GameObject& object,
                                      const CarriesHandler& carriesHandler) {
@@ -63,12 +65,8 @@ void StepTableCheck::check(const Item& item, const TargetName& target) {
 std::string StepTableCheck::lookFor(const std::string& text, bool part, const char* role,
                                     const Need& need) const {
   std::vector<const fz::GameObject*> candidates;
-  scene_.forEachObject(
-      [&](fz::GameObject& o) {
-        if (part ? o.name.find(text) != std::string::npos : o.name == text)
-          candidates.push_back(&o);
-      },
-      true);
+  for (const fz::GameObject* o : objects_)
+    if (part ? o->name.find(text) != std::string::npos : o->name == text) candidates.push_back(o);
   if (candidates.empty())
     return part ? "no object's name holds " + quoted(text)
                 : "the scene has no object named " + quoted(text);

@@ -52,7 +52,7 @@ class StepTableCheck {
   std::string itemLacks(const fz::GameObject& object, const Item& item) const;
   std::string targetLacks(const fz::GameObject& object) const;
 
-  const fz::Scene& scene_;
+  std::vector<const fz::GameObject*> objects_;  // the scene's, in its order
   std::string handlerName_;
   CarriesHandler carriesHandler_;
   std::vector<std::string>& problems_;

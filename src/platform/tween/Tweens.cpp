@@ -188,19 +188,14 @@ void Tweens::release(std::uint32_t slot) {
 }
 
 void Tweens::kill(const GameObject& object) {
-  killTarget(&object);
+  endTarget(&object, nullptr);
 }
 void Tweens::kill(const Component& component) {
-  killTarget(&component);
+  endTarget(&component, nullptr);
 }
 void Tweens::cut(const GameObject& object) {
   std::vector<TweenCallback> ended;
-  for (std::uint32_t slot : active_) {
-    Record& r = records_[slot];
-    if (r.target.get() != &object || r.phase == Phase::Killed) continue;
-    r.phase = Phase::Killed;  // removed at its next step
-    ended.push_back(std::move(callbacks_[slot]));
-  }
+  endTarget(&object, &ended);
   // Called back only once every one is marked: a callback may start or kill tweens.
   for (TweenCallback& done : ended)
     if (done) done();
@@ -213,12 +208,16 @@ int Tweens::countOf(const Component& component) const {
   return countTarget(&component);
 }
 
-void Tweens::killTarget(const Tracked* target) {
+// A kill drops the completion callbacks; a cut keeps them in `completions` to call.
+void Tweens::endTarget(const Tracked* target, std::vector<TweenCallback>* completions) {
   for (std::uint32_t slot : active_) {
     Record& r = records_[slot];
     if (r.target.get() != target || r.phase == Phase::Killed) continue;
     r.phase = Phase::Killed;  // removed at its next step
-    callbacks_[slot].reset();
+    if (completions)
+      completions->push_back(std::move(callbacks_[slot]));
+    else
+      callbacks_[slot].reset();
   }
 }
 

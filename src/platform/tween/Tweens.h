@@ -65,7 +65,7 @@ class Tweens {
   void begin(Record& r, Tracked* target);
   void apply(const Record& r, Tracked* target, float progress);
   void release(std::uint32_t slot);
-  void killTarget(const Tracked* target);
+  void endTarget(const Tracked* target, std::vector<TweenCallback>* completions);
   int countTarget(const Tracked* target) const;
 
   Engine& engine_;
