@@ -12,6 +12,7 @@
 #include "interaction/ExperimentManager.h"
 #include "platform/core/Transform.h"
 #include "platform/nodes/Button.h"
+#include "platform/nodes/ParticleSystem.h"
 #include "platform/rating/RatingPrompt.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/GameHarness.h"
@@ -289,23 +290,78 @@ TEST(Selection, TheGateOpensExactlyTheCardsTheStoredValueReaches) {
   }
 }
 
-TEST(Selection, ComingBackFromAnExperimentShowsPanelZeroAndTheNextCardOpen) {
+// The first visit of a run shows panel 0 and stays there, whatever is open; so does a visit
+// that finds nothing opened since the last one.
+TEST(Selection, NothingSlidesByItselfOnTheFirstVisitOrWhenNothingNewIsOpen) {
+  Carousel c(3);
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit == 0 ? "first visit" : "back from the menu");
+    c.game.advance(1.5);
+    EXPECT_TRUE(c.inView(0));
+    EXPECT_EQ(c.slideSounds(), 0u);
+    EXPECT_FALSE(c.game.traced("sound play \"play\""));
+    ASSERT_TRUE(
+        c.game.run("click Home\nexpect-scene 0\nclick-if-active OK\nclick Play\nexpect-scene 2\n"))
+        << c.game.error();
+    c.game.clearTrace();
+  }
+}
+
+// The boat opens the volcano: back in the carousel, panel 0 comes into view as ever, then the
+// carousel slides on by itself to the volcano's card, which arrives shut and opens on arrival
+// with stars, a cheerful sound and a little swell; the child only has to tap it.
+TEST(Selection, ComingBackWithANewCardOpenSlidesToItAndOpensItsPadlock) {
   Carousel c(3);
   for (int i = 0; i < 3; ++i) c.slide("next");
   ASSERT_TRUE(c.game.click("Play RC Boat"));
   ASSERT_TRUE(c.game.waitForScene(6));
-  // The boat finished: its manager's way back to the carousel.
   auto* boat = c.game.engine.findObjectOfType<fizzy::ExperimentManager>();
   ASSERT_NE(boat, nullptr);
   boat->Next();
   ASSERT_TRUE(c.game.waitForScene(2));
-  c.game.advance(1.1);
-  EXPECT_TRUE(c.inView(0));
-  EXPECT_NEAR(c.panelAt(3).x, 15.0f, 1e-3f);
+  c.game.clearTrace();
+  fz::GameObject* padlock = c.game.find("Volcano panel/Padlock");
+  const fz::Transform& card = c.game.find("Play Volcano")->transform();
+
+  // Panel 0 rises into view first; the slide begins once it is there.
+  for (int frame = 0; frame < 90 && c.slideSounds() == 0; ++frame) c.game.frames(1);
+  ASSERT_EQ(c.slideSounds(), 1u);
+  EXPECT_NEAR(c.panelAt(0).x, 0.0f, 0.6f);
+  EXPECT_NEAR(c.panelAt(0).y, 0.0f, 1e-3f);
+  EXPECT_TRUE(c.game.traced("log info \"4\""));
+  c.game.advance(0.25);
+  EXPECT_FALSE(c.usable("Play Volcano"));
+  EXPECT_TRUE(padlock->activeSelf());
+  EXPECT_FALSE(c.usable("next"));
   EXPECT_FALSE(c.usable("previous"));
+  EXPECT_FALSE(c.game.traced("sound play \"play\""));
+
+  c.game.advance(0.3);  // arrived a moment ago
+  EXPECT_TRUE(c.inView(4));
   EXPECT_TRUE(c.usable("Play Volcano"));
-  EXPECT_FALSE(c.game.find("Volcano panel/Padlock")->activeSelf());
+  EXPECT_FALSE(padlock->activeSelf());
+  EXPECT_TRUE(c.game.find("Play Volcano/Play symbol")->activeSelf());
+  EXPECT_TRUE(c.game.traced("sound play \"play\""));
+  EXPECT_TRUE(c.game.component<fz::ParticleSystem>("Open burst")->isPlaying());
   EXPECT_FALSE(c.usable("Play Walking Water"));
+  EXPECT_TRUE(c.usable("next"));
+  EXPECT_TRUE(c.usable("previous"));
+  float widest = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    c.game.frames(1);
+    widest = std::max(widest, card.localScale().x);
+  }
+  EXPECT_GT(widest, 1.05f);
+  EXPECT_EQ(card.localScale(), (fz::Vec3{1, 1, 1}));
+
+  // The cards passed over wait on the left, so that the arrow brings the boat back from there.
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(c.panelAt(i).x, -15.0f, 1e-3f) << kCards[i].panel;
+  c.slide("previous");
+  EXPECT_TRUE(c.inView(3));
+  c.slide("next");
+  c.game.clearTrace();
+  ASSERT_TRUE(c.game.click("Play Volcano")) << c.game.error();
+  EXPECT_EQ(fizzy::LoadingScene::sceneInd, kCards[4].scene);
 }
 
 class SelectionHomeWay : public ::testing::TestWithParam<bool> {};
