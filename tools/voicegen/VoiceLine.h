@@ -12,7 +12,7 @@ struct VoiceLine {
   std::vector<float> samples;
   int sampleRate = 0;
 
-  // libvorbis's quality for speech (its "q0"): about 35 kbit/s at 22.05 kHz, 5 to 15 KB a line.
+  // libvorbis's quality for speech (its "q0"): about 45 kbit/s at 22.05 kHz, 5 to 20 KB a line.
   static constexpr float kQuality = 0.0f;
 
   // Reads a 16-bit mono PCM WAV file. Throws std::runtime_error naming the file and what is
