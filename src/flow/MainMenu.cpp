@@ -143,7 +143,7 @@ void MainMenu::PolicyBtnClicked() {
 void MainMenu::ParentsBtnClicked() {
   ParentsCorner::askThenOpen(
       engine(), parentsCorner,
-      {privecyPanel, musicBtn, soundBtn, on, off, [] { isActivePanel = false; }});
+      {privecyPanel, musicBtn, soundBtn, on, off, [] { isActivePanel = false; }, {}});
 }
 
 }  // namespace fizzy

@@ -17,6 +17,7 @@ FZ_REGISTER(ParentsCorner) {
       .field("soundBtn", &ParentsCorner::soundBtn)
       .field("on", &ParentsCorner::on)
       .field("off", &ParentsCorner::off)
+      .field("voiceBtn", &ParentsCorner::voiceBtn)
       .method("Close", &ParentsCorner::Close)
       .method("SoundMusicBtnClicked", &ParentsCorner::SoundMusicBtnClicked)
       .method("PolicyBtnClicked", &ParentsCorner::PolicyBtnClicked)
@@ -69,7 +70,8 @@ void ParentsCorner::Update() {
 void ParentsCorner::Close() {
   playSound("Clicked");
   gameObject().setActive(false);
-  SoundSwitches(opener_.musicBtn, opener_.soundBtn, opener_.on, opener_.off).showFromRegistry();
+  SoundSwitches(opener_.musicBtn, opener_.soundBtn, opener_.on, opener_.off, opener_.voiceBtn)
+      .showFromRegistry();
 }
 
 // The click comes last, so that muting silences the press that muted and unmuting is heard.

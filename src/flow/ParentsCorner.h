@@ -12,7 +12,7 @@ namespace fizzy {
 
 // The grown-ups' corner (prefab "parents-corner"): what a parent looks after, behind the
 // grown-up gate. The main menu's settings panel and the pause panel open it once the gate's sum
-// is answered. It holds the music and sound switches, the privacy notice, and "Forget all",
+// is answered. It holds the music, sound and voice switches, the privacy notice, and "Forget all",
 // which after a second question forgets everything the game keeps on this device (as
 // --reset-progress does) and starts the game over at the main menu with the privacy notice, as
 // on a first start. A language choice would go in the free row under the buttons.
@@ -23,6 +23,7 @@ class ParentsCorner : public fz::Component {
   fz::Handle<fz::Image> soundBtn;
   fz::SpriteAsset on;
   fz::SpriteAsset off;
+  fz::Handle<fz::Image> voiceBtn;
 
   // What opens the corner gives its privacy notice, its own switches (redrawn when the corner
   // closes, as the corner's presses left them) and what to set right before the game starts
@@ -34,6 +35,7 @@ class ParentsCorner : public fz::Component {
     fz::SpriteAsset on;
     fz::SpriteAsset off;
     std::function<void()> beforeStartingOver;
+    fz::Handle<fz::Image> voiceBtn;  // the opener's voice switch, if it carries one
   };
   void open(Opener opener);
   // A "Grown-ups" button's press: the gate, then `corner` opens, if it is still there.
@@ -53,7 +55,7 @@ class ParentsCorner : public fz::Component {
  private:
   bool confirmShown() const;
   bool privacyNoticeOpen() const;
-  SoundSwitches switches() const { return {musicBtn, soundBtn, on, off}; }
+  SoundSwitches switches() const { return {musicBtn, soundBtn, on, off, voiceBtn}; }
 
   Opener opener_;
 };

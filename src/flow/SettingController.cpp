@@ -29,6 +29,7 @@ FZ_REGISTER(SettingController) {
       .field("soundBtn", &SettingController::soundBtn)
       .field("on", &SettingController::on)
       .field("off", &SettingController::off)
+      .field("voiceBtn", &SettingController::voiceBtn)
       .field("activeLoopSound", &SettingController::activeLoopSound)
       .method("SettingBtnClicked", &SettingController::SettingBtnClicked)
       .method("ClosePanels", &SettingController::ClosePanels)
@@ -170,10 +171,12 @@ void SettingController::ExitNoBtn() {
 void SettingController::ParentsBtnClicked() {
   const fz::Handle<SettingController> pause = this;
   ParentsCorner::askThenOpen(engine(), parentsCorner,
-                             {privecyPanel, musicBtn, soundBtn, on, off, [pause] {
+                             {privecyPanel, musicBtn, soundBtn, on, off,
+                              [pause] {
                                 isActivePanel = false;
                                 if (SettingController* shown = pause.get()) shown->setRunning(true);
-                              }});
+                              },
+                              voiceBtn});
 }
 
 // Captures the looping voices that are sounding and that stopping everything but the music

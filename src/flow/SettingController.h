@@ -13,8 +13,8 @@
 namespace fizzy {
 
 // The pause panel of an experiment: opening it freezes the game (time scale 0) and silences it
-// (listener volume 0); it offers the music and sound switches, rating, the privacy notice, the
-// way home, the way back to the carousel and leaving the game. While `settingPanel` is shown it
+// (listener volume 0); it offers the music, sound and voice switches, rating, the privacy notice,
+// the way home, the way back to the carousel and leaving the game. While `settingPanel` is shown it
 // holds the engine's input (InputState::held), so that items ignore the pointer.
 //
 // Leaving the game takes a grown-up: the exit button opens the question `exitPanel`, and its
@@ -29,6 +29,7 @@ class SettingController : public fz::Component {
   fz::Handle<fz::Image> soundBtn;
   fz::SpriteAsset on;
   fz::SpriteAsset off;
+  fz::Handle<fz::Image> voiceBtn;
   // Looping registry voices that ActiveLoopSound() stopped, for ResumeLoopSound() to restart.
   std::vector<fz::Handle<fz::AudioSource>> activeLoopSound;
 
@@ -61,7 +62,7 @@ class SettingController : public fz::Component {
   bool panelShown() const;
   void showPanel(bool shown);
   void setRunning(bool running);
-  SoundSwitches switches() const { return {musicBtn, soundBtn, on, off}; }
+  SoundSwitches switches() const { return {musicBtn, soundBtn, on, off, voiceBtn}; }
 };
 
 }  // namespace fizzy

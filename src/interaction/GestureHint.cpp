@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "audio/VoicePlayer.h"
 #include "interaction/Drag.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -19,7 +20,10 @@
 namespace fizzy {
 
 FZ_REGISTER(HintMove) {
-  t.field("from", &HintMove::from).field("to", &HintMove::to).field("at", &HintMove::at);
+  t.field("from", &HintMove::from)
+      .field("to", &HintMove::to)
+      .field("at", &HintMove::at)
+      .field("voice", &HintMove::voice);
 }
 
 FZ_REGISTER(GestureHint) {
@@ -166,6 +170,7 @@ void GestureHint::showMove(int move, bool moving, float dt) {
     pass_ = 0;
     if (showing_ && !takeTurns) shownFor_ = 0;
   }
+  const bool wasClearer = clearer();
   showing_ = true;
   shownMove_ = move;
   shownFor_ += dt;
@@ -179,6 +184,15 @@ void GestureHint::showMove(int move, bool moving, float dt) {
   }
   const float grown = smooth((shownFor_ - clearerAfter) / kGrowSeconds);
   place(moving ? pointOnPass() : restPoint(), 1 + (kClearerScale - 1) * grown);
+  if (moving) say(shownMove_, !wasClearer && clearer());
+}
+
+// A line is said as its hand sets off, not while it rests on an item still on its way.
+void GestureHint::say(int move, bool grewClearer) {
+  if (move < 0 || move >= static_cast<int>(moves.size())) return;
+  const std::string& line = moves[move].voice;
+  if (line.empty()) return;
+  if (said_.insert(line).second || grewClearer) speak(line);
 }
 
 // The move to show: one whose item the child holds, else the last waiting one, or in turn.

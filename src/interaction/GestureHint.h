@@ -1,4 +1,6 @@
 #pragma once
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -16,6 +18,7 @@ struct HintMove {
   fz::Handle<fz::GameObject> from;  // the item to drag
   fz::Handle<fz::GameObject> to;    // the target it goes onto
   fz::Handle<fz::GameObject> at;    // the thing to tap (a button)
+  std::string voice;                // the voice line that says it ("balloon.1"), or none
 };
 
 // A hand that shows a child who cannot read what to do next. For a drag it presses on the item,
@@ -41,8 +44,13 @@ struct HintMove {
 // the step waits for; with `takeTurns` (the matching game, where any picture may come first)
 // the waiting moves take turns, one pass each.
 //
-// The hint only draws: it has no trigger shape or button, so it takes no presses, and it plays,
-// logs and stores nothing.
+// For a child who cannot read, the hint also says what to do: a move's `voice` line is spoken
+// (VoicePlayer) the first time the hand shows that move on its way, and again each time the
+// hand grows clearer. A line is said once per hint however many moves share it (the drill's
+// four holes, the matching game's pictures), so taking turns never repeats it.
+//
+// The hint has no trigger shape or button, so it takes no presses, and it logs and stores
+// nothing.
 class GestureHint : public fz::Component {
  public:
   std::vector<HintMove> moves;      // in the order of play
@@ -75,13 +83,15 @@ class GestureHint : public fz::Component {
   float passSeconds() const;
   fz::Vec3 pointOnPass() const;
   void place(fz::Vec3 world, float scale);
+  void say(int move, bool grewClearer);
 
   bool showing_ = false;
   int shownMove_ = -1;
-  float pass_ = 0;        // seconds into the current pass
-  float shownFor_ = 0;    // seconds the hint has been showing
-  float waited_ = 0;      // seconds since the last right move, while a move waits
-  int movesInPlay_ = -1;  // moves whose item (or thing to tap) is active
+  float pass_ = 0;              // seconds into the current pass
+  float shownFor_ = 0;          // seconds the hint has been showing
+  float waited_ = 0;            // seconds since the last right move, while a move waits
+  int movesInPlay_ = -1;        // moves whose item (or thing to tap) is active
+  std::set<std::string> said_;  // the voice lines said on the way
 };
 
 }  // namespace fizzy

@@ -1,6 +1,7 @@
 #include "minigame/MiniGame1.h"
 
 #include "audio/AudioManager.h"
+#include "audio/VoicePlayer.h"
 #include "flow/LoadingScene.h"
 #include "flow/SceneIndex.h"
 #include "interaction/Drag.h"
@@ -113,6 +114,8 @@ FZ_REGISTER(MiniGame1) {
 
 void MiniGame1::Start() {
   dragmanager = engine().findObjectOfType<Drag>();
+  // The game's line stands on its panel as the pictures slide in; the first slot says it.
+  if (slotsOf(gameObject().scene()).front() == this) speak(kLine);
   fz::GameObject* slider = moveit.get();
   if (!slider) return slideInEnded();  // nothing to wait for: the items are usable at once
   fz::moveX(*slider, kSlideInX, kSlideInSeconds)

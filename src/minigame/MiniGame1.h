@@ -17,7 +17,8 @@ class Drag;
 // One slot of the matching game. The child drags pictured items (tagged "Objects", each with
 // its match code in Drag.Matcher) onto the slots (tagged "Match"); an item whose code is the
 // slot's `Matching` disappears, the slot's picture (its first child's UI image) shows and the
-// fireworks play. After the fifth match `next` shows.
+// fireworks play. After the fifth match `next` shows. As the game starts, the voice says what
+// its panel writes ("match.line").
 //
 // Every slot of the scene refers to the same `next`, `moveit`, `panel` and `Objects`, and all
 // of them share one match count: the MatchCounter of the first Drag in the scene.
@@ -31,6 +32,7 @@ class MiniGame1 : public fz::Component {
   std::vector<fz::Handle<fz::GameObject>> Objects;  // the items: usable once the slide-in ends
 
   static constexpr int kMatchesToWin = 5;
+  static constexpr const char* kLine = "match.line";  // the voice line of its panel's words
 
   void Start() override;
   void OnTriggerEnter2D(fz::Collider2D& other) override;

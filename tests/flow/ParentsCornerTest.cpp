@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "audio/VoicePlayer.h"
 #include "flow/GateAnswer.h"
 #include "flow/MainMenu.h"
 #include "flow/ParentsCorner.h"
@@ -118,6 +119,24 @@ TEST(ParentsCorner, KeepAndTheBackKeyStepOutAndTheSwitchesShowUnderneath) {
   EXPECT_EQ(rig.game.engine.prefs().getInt("UnlockScene"), 6);
   EXPECT_EQ(rig.game.component<fz::Image>("Setting panel/Body/Sound/State")->sprite.file,
             "pause-switch-off.svg");
+}
+
+// The voice switch sits in the corner too: it is kept for the next start, and the pause panel
+// underneath shows it as the corner left it.
+TEST(ParentsCorner, TheVoiceSwitchIsKeptAndShowsOnThePausePanelUnderneath) {
+  CornerRig rig(3);
+  rig.enter(true);
+  ASSERT_TRUE(rig.click("Body/Voice")) << rig.game.error();
+  EXPECT_EQ(rig.game.engine.prefs().getInt(VoicePlayer::kVoiceOffKey), 1);
+  EXPECT_EQ(rig.game.component<fz::Image>("Parents corner/Body/Voice/State")->sprite.file,
+            "pause-switch-off.svg");
+  ASSERT_TRUE(rig.game.back());
+  EXPECT_EQ(rig.game.component<fz::Image>("Setting panel/Voice/State")->sprite.file,
+            "pause-switch-off.svg");
+  ASSERT_TRUE(rig.game.click("Setting panel/Voice")) << rig.game.error();
+  EXPECT_EQ(rig.game.engine.prefs().getInt(VoicePlayer::kVoiceOffKey), 0);
+  EXPECT_EQ(rig.game.component<fz::Image>("Setting panel/Voice/State")->sprite.file,
+            "pause-switch-on.svg");
 }
 
 }  // namespace

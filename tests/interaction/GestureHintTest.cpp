@@ -42,7 +42,7 @@ class HintLab {
     hand.transform().setLocalPosition({0, 83, 0});
     hand.setActive(false);
     hint.hand = handle(hand);
-    hint.moves = {{handle(jug), handle(beaker), {}}, {handle(jar), handle(bottle), {}}};
+    hint.moves = {{handle(jug), handle(beaker), {}, {}}, {handle(jar), handle(bottle), {}, {}}};
     t.engine.trace().clear();
   }
   ~HintLab() {
@@ -132,7 +132,7 @@ TEST_F(GestureHintTest, PressesTheThingToTapDownAndUp) {
   GameObject& torch = t.make("Torch", &lab);
   torch.transform().setPosition(px(-300, -205));
   fz::Button& button = torch.addComponent<fz::Button>();
-  hint.moves = {{{}, {}, handle(torch)}};
+  hint.moves = {{{}, {}, handle(torch), {}}};
   show();
   const std::vector<Vec3> tips = tipsOver(2.0);
   float lowest = 0, highest = -1e9f;

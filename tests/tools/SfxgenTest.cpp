@@ -20,6 +20,7 @@
 
 #include "sfxgen/Clip.h"
 #include "sfxgen/CommandLine.h"
+#include "sfxgen/Loudness.h"
 #include "sfxgen/MusicTrack.h"
 #include "sfxgen/OggWriter.h"
 #include "sfxgen/SoundBank.h"
@@ -102,7 +103,7 @@ TEST_P(EveryClip, IsCleanAndAsLongAsItsMoment) {
   EXPECT_GE(clip.seconds(), GetParam().minSeconds);
   EXPECT_LE(clip.seconds(), GetParam().maxSeconds);
   EXPECT_LE(clip.peak(), kMinusOneDbfs + 1e-4) << "too close to clipping";
-  EXPECT_GE(clip.peak(), 0.3) << "nearly silent";
+  EXPECT_GE(clip.peak(), 0.1) << "nearly silent";
   EXPECT_LT(std::fabs(clip.mean()), 1e-4) << "DC offset";
 
   if (!recipe->loops) {
@@ -114,6 +115,33 @@ TEST_P(EveryClip, IsCleanAndAsLongAsItsMoment) {
   // sets the scale, as a step left by a cut-off note stands out most against a quiet moment.
   EXPECT_LE(stepAt(clip, 0), 4.0 * quieterSideStepRms(clip, Clip::samplesFor(0.01)))
       << "audible seam";
+}
+
+// The volumes the game plays a clip at: every registry entry's that plays it, else the effect
+// player's full volume.
+std::vector<double> playbackVolumes(std::string_view fileName);
+
+double decibels(double gain) {
+  return 20.0 * std::log10(gain);
+}
+
+// As the game plays it, a clip lands within about 6 dB of the music as the game plays that, and a
+// one-shot rises over at least 5 ms: no effect shouts over the music or starts with a crack.
+TEST_P(EveryClip, SitsNearTheMusicsLoudnessAndRisesSoftly) {
+  const ClipRecipe* recipe = SoundBank::find(GetParam().fileName);
+  ASSERT_NE(recipe, nullptr);
+  const Clip& clip = renderedOnce(*recipe);
+  const Clip& music = renderedOnce(*SoundBank::find("music.ogg"));
+  const double musicHeard =
+      Loudness::soundingRmsDbfs(music.samples()) + decibels(playbackVolumes("music.ogg").front());
+  const double level = Loudness::soundingRmsDbfs(clip.samples());
+  for (double volume : playbackVolumes(recipe->fileName)) {
+    EXPECT_NEAR(level + decibels(volume), musicHeard, 6.0) << "played at volume " << volume;
+  }
+  if (!recipe->loops) {
+    EXPECT_GE(Loudness::attackSeconds(clip.samples(), Clip::kSampleRate),
+              Loudness::kMinAttackSeconds);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundBank, EveryClip, ::testing::ValuesIn(kClipLengths),
@@ -132,6 +160,16 @@ double registryVolume(std::string_view fileName) {
     if (entry["clip"] == fileName) return entry["volum"].get<double>();
   ADD_FAILURE() << "no registry entry plays " << fileName;
   return 0;
+}
+
+std::vector<double> playbackVolumes(std::string_view fileName) {
+  std::ifstream in(std::filesystem::path(FIZZY_BUILD_CONTENT_DIR) / "prefabs/sound-registry.json");
+  const nlohmann::json prefab = nlohmann::json::parse(in);
+  std::vector<double> volumes;
+  for (const auto& entry : prefab["components"][0]["sounds"])
+    if (entry["clip"] == fileName) volumes.push_back(entry["volum"].get<double>());
+  if (volumes.empty()) volumes.push_back(1.0);
+  return volumes;
 }
 
 double rmsOf(const Clip& clip) {

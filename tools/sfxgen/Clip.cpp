@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "sfxgen/Biquad.h"
+#include "sfxgen/Loudness.h"
 
 namespace fz::sfxgen {
 
@@ -81,6 +82,10 @@ void Clip::normalise(double peakDbfs) {
   if (loudest <= 0.0f) return;
   const auto gain = static_cast<float>(std::pow(10.0, peakDbfs / 20.0) / loudest);
   for (float& sample : samples_) sample *= gain;
+}
+
+void Clip::level(double rmsDbfs) {
+  Loudness::level(samples_, rmsDbfs);
 }
 
 Clip Clip::foldIntoLoop(std::size_t loopSamples) const {

@@ -41,6 +41,8 @@ class Clip {
   void fadeEdges(double fadeInSeconds, double fadeOutSeconds);
   // Scales the clip so that its loudest sample sits at `peakDbfs`.
   void normalise(double peakDbfs);
+  // Scales the clip so that its sounding part's RMS is `rmsDbfs` (Loudness::level).
+  void level(double rmsDbfs);
 
   // Turns a render that runs on past `loopSamples` into a seamless loop of exactly that length:
   // the overhang is cross-faded (equal power) into the start, so the last sample of the loop is

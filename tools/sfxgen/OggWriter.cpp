@@ -17,9 +17,9 @@ namespace {
 // libvorbis's encoder state, released in reverse order of making whatever happens.
 class Encoder {
  public:
-  Encoder(float quality, std::uint32_t serial) {
+  Encoder(int sampleRate, float quality, std::uint32_t serial) {
     vorbis_info_init(&info_);
-    if (vorbis_encode_init_vbr(&info_, 1, Clip::kSampleRate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&info_, 1, sampleRate, quality) != 0) {
       vorbis_info_clear(&info_);
       throw std::runtime_error("libvorbis refuses quality " + std::to_string(quality));
     }
@@ -48,7 +48,7 @@ class Encoder {
     flushPages();
   }
 
-  void samples(const std::vector<float>& all) {
+  void samples(std::span<const float> all) {
     constexpr std::size_t kBlock = 4096;
     for (std::size_t at = 0; at < all.size(); at += kBlock) {
       const std::size_t n = std::min(kBlock, all.size() - at);
@@ -93,21 +93,26 @@ class Encoder {
   ogg_stream_state stream_;
 };
 
-std::uint32_t serialFor(std::string_view name) {
+}  // namespace
+
+std::uint32_t OggWriter::serialFor(std::string_view fileName) {
   std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (char c : name) {
+  for (char c : fileName) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 16777619u;
   }
   return hash;
 }
 
-}  // namespace
-
 std::vector<std::uint8_t> OggWriter::encode(const Clip& clip, std::uint32_t serial) {
-  Encoder encoder(kQuality, serial);
+  return encode(clip.samples(), Clip::kSampleRate, kQuality, serial);
+}
+
+std::vector<std::uint8_t> OggWriter::encode(std::span<const float> samples, int sampleRate,
+                                            float quality, std::uint32_t serial) {
+  Encoder encoder(sampleRate, quality, serial);
   encoder.headers();
-  encoder.samples(clip.samples());
+  encoder.samples(samples);
   return std::move(encoder.bytes);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "sfxgen/Clip.h"
@@ -21,6 +23,12 @@ class OggWriter {
   // The whole file, at kQuality. `serial` names the logical stream inside it; any fixed number
   // will do. Throws std::runtime_error if libvorbis refuses the settings.
   static std::vector<std::uint8_t> encode(const Clip& clip, std::uint32_t serial = 1);
+  // Any mono samples at any rate and quality: the voice lines, spoken at 22.05 kHz, keep their
+  // own rate and a lower quality, speech needing far fewer bits than a synthesised chime.
+  static std::vector<std::uint8_t> encode(std::span<const float> samples, int sampleRate,
+                                          float quality, std::uint32_t serial);
+  // The stream serial a file of this name gets.
+  static std::uint32_t serialFor(std::string_view fileName);
   // Writes beside `path` first and renames into place (writeClipFile), with a stream
   // serial taken from the file name so that every clip's stream is told apart.
   static void write(const Clip& clip, const std::filesystem::path& path);

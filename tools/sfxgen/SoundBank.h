@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "sfxgen/Clip.h"
+#include "sfxgen/Loudness.h"
 #include "sfxgen/Random.h"
 
 namespace fz::sfxgen {
@@ -13,12 +14,15 @@ struct ClipRecipe {
   std::string_view fileName;  // as the scenes reference it, under content/sounds/
   std::string_view playedAs;  // the registry name or effect-player slot that plays it
   bool loops = false;
-  double peakDbfs = -1.0;  // level of the loudest sample; soft sounds sit lower
+  // The sounding part's RMS in the file (Loudness). Each clip is set so that, at the volume the
+  // game plays it (its registry entry's, or the effect player's full volume), it lands within a
+  // few dB of the music as the registry plays it; a clip the registry turns down sits higher.
+  double levelDbfs = Loudness::kClipRmsDbfs;
   Clip (*render)(Random&) = nullptr;
 };
 
 // Every clip the game plays, and the mastering every clip gets: no DC, a seamless wrap for
-// loops and silent edges for one-shots, and a fixed peak level well clear of clipping.
+// loops and soft-starting, silent edges for one-shots, and a level near the music's loudness.
 class SoundBank {
  public:
   static std::span<const ClipRecipe> recipes();

@@ -179,7 +179,7 @@ void addTinkle(Clip& clip, double at, double hz, double gain, double decay) {
   bell.hz = constant(hz);
   bell.partials = {{1.0, 1.0}, {2.76, 0.25}, {5.4, 0.08}};  // a small bar's inharmonic modes
   bell.brightnessDecay = 0.5 / decay;
-  bell.envelope = Envelope::struck(0.0008, decay, 3.0 * decay);
+  bell.envelope = Envelope::struck(0.010, decay, 3.0 * decay);  // struck softly, no crack
   bell.gain = gain;
   addTone(clip, at, bell);
 }

@@ -1,0 +1,89 @@
+#include "audio/VoicePlayer.h"
+
+#include <filesystem>
+
+#include "audio/AudioManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StaticReset.h"
+#include "platform/nodes/AudioSource.h"
+#include "platform/rating/GrownUpGate.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace fizzy {
+
+namespace {
+std::string& languageInUse() {
+  static std::string code = "en";
+  return code;
+}
+}  // namespace
+
+fz::Handle<VoicePlayer> VoicePlayer::instance;
+
+FZ_STATIC_RESET(VoicePlayer) {
+  VoicePlayer::instance.reset();
+  VoicePlayer::setLanguage("en");
+}
+
+FZ_REGISTER(VoicePlayer) {
+  t.method("Stop", &VoicePlayer::Stop);
+}
+
+void VoicePlayer::setLanguage(const std::string& code) {
+  languageInUse() = code;
+}
+
+const std::string& VoicePlayer::language() {
+  return languageInUse();
+}
+
+// The registry of a later scene removes its whole object; its voice stays silent meanwhile.
+void VoicePlayer::Awake() {
+  if (instance && !inCharge()) return;
+  instance = this;
+  voiceOff_ = engine().prefs().getInt(kVoiceOffKey) != 0;
+  source_ = &gameObject().addComponent<fz::AudioSource>();
+}
+
+// The gate is the engine's and knows nothing of the voice: its question is watched for here.
+void VoicePlayer::Update() {
+  if (!inCharge()) return;
+  const fz::GrownUpGate* gate = engine().findService<fz::GrownUpGate>();
+  const bool asking = gate && gate->showing() && gate->question().has_value();
+  if (asking && !gateAsking_) Speak(kGateLine);
+  gateAsking_ = asking;
+}
+
+void VoicePlayer::Speak(const std::string& key) {
+  fz::AudioSource* source = source_.get();
+  const AudioManager* registry = AudioManager::instance.get();
+  if (!source || voiceOff_ || (registry && registry->isSoundMute)) return;
+  const std::string clip = "voice/" + language() + "/" + key + ".ogg";
+  std::error_code unreadable;
+  if (!std::filesystem::is_regular_file(engine().contentDir() / "sounds" / clip, unreadable)) {
+    if (missing_.insert(clip).second)
+      engine().log().error("Voice line " + fz::Trace::quote(key) + " has no clip sounds/" + clip);
+    return;
+  }
+  source->clip.file = clip;
+  source->Play();  // cuts off the line sounding
+  engine().trace().event("voice play " + fz::Trace::quote(key));
+}
+
+void VoicePlayer::Stop() {
+  if (fz::AudioSource* source = source_.get()) source->Stop();
+}
+
+void VoicePlayer::setVoiceOn(bool on) {
+  voiceOff_ = !on;
+  engine().prefs().setInt(kVoiceOffKey, on ? 0 : 1);
+  if (!on) Stop();
+}
+
+void speak(const std::string& key) {
+  if (VoicePlayer* voice = VoicePlayer::instance.get()) voice->Speak(key);
+}
+
+}  // namespace fizzy
