@@ -56,6 +56,13 @@ class TextCache {
   const TextPicture* picture(const TextLook& look);
   void endFrame();
 
+  // The size in output pixels the text is drawn at, as picture() would render it, without
+  // keeping a texture (a renderer is not needed); false when no font could be opened.
+  bool measure(const TextLook& look, int& width, int& height);
+  // The characters of `text` (UTF-8) that the font has no glyph for, each once, in order;
+  // empty when it draws them all.
+  std::string missingGlyphs(const std::string& text);
+
   // The font file in use (empty when fontconfig knows none).
   const std::filesystem::path& fontFile();
 
