@@ -1,11 +1,14 @@
 #include "app/StringsCheck.h"
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <set>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/PoFile.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/nodes/Text.h"
 
 namespace fizzy {
@@ -37,6 +40,10 @@ std::string measuredLook(const fz::Text& text, const std::string& code) {
   return text.textKey + " " + code + " " + std::to_string(text.fontSize) + " " +
          std::to_string(text.size.x) + " " + std::to_string(text.size.y) + " " +
          std::to_string(text.outlineWidth) + " " + std::to_string(static_cast<int>(text.alignment));
+}
+
+std::string place(const std::string& label, const fz::Text& text) {
+  return label + ": " + text.gameObject().path() + ": Text.textKey \"" + text.textKey + "\"";
 }
 
 }  // namespace
@@ -94,31 +101,70 @@ void StringsCheck::compareWithEnglish(const fz::Language& language,
       problems.push_back(label + ": \"" + key + "\" is no key of " + source);
 }
 
+// Each text in every language, on its own (it fits its box) and beside the texts that share its
+// parent (a row of labels under buttons): two of them drawn closer than kGap design pixels side
+// by side read as one.
 void StringsCheck::checkScene(const fz::Scene& scene, const std::string& label,
                               std::vector<std::string>& problems) {
   const auto english = tables_.find(fz::LanguageList::kSource);
+  if (english == tables_.end()) return;
+  std::map<const fz::Transform*, std::vector<const fz::Text*>> rows;
   scene.forEachObject(
       [&](fz::GameObject& object) {
         for (const fz::Text* text : object.getComponents<fz::Text>()) {
           if (text->textKey.empty()) continue;
-          const std::string at =
-              label + ": " + object.path() + ": Text.textKey \"" + text->textKey + "\"";
-          if (english == tables_.end()) return;
           if (!english->second.count(text->textKey)) {
-            problems.push_back(at + ": no such key in " + tableLabel(fz::LanguageList::kSource));
+            problems.push_back(place(label, *text) + ": no such key in " +
+                               tableLabel(fz::LanguageList::kSource));
             continue;
           }
-          for (const auto& [code, table] : tables_) {
-            auto shown = table.find(text->textKey);
-            if (shown == table.end() || shown->second.empty()) continue;  // said above
-            if (!measured_.insert(measuredLook(*text, code)).second) continue;
-            if (std::string why = fit_.problem(*text, shown->second); !why.empty())
-              problems.push_back(at + " in " + tableLabel(code) + " (\"" + shown->second + "\") " +
-                                 why);
-          }
+          rows[object.transform().parent()].push_back(text);
         }
       },
       /*includeInactive=*/true);
+  for (const auto& [code, table] : tables_)
+    for (const auto& [parent, texts] : rows) checkRow(label, code, table, texts, problems);
+}
+
+void StringsCheck::checkRow(const std::string& label, const std::string& code, const Table& table,
+                            const std::vector<const fz::Text*>& texts,
+                            std::vector<std::string>& problems) {
+  struct Drawn {
+    const fz::Text* text;
+    std::string shown;
+    float left, right, bottom, top;
+  };
+  std::vector<Drawn> drawn;
+  for (const fz::Text* text : texts) {
+    auto shown = table.find(text->textKey);
+    if (shown == table.end() || shown->second.empty()) continue;  // said by compareWithEnglish
+    const std::string at =
+        place(label, *text) + " in " + tableLabel(code) + " (\"" + shown->second + "\")";
+    if (measured_.insert(measuredLook(*text, code)).second)
+      if (std::string why = fit_.problem(*text, shown->second); !why.empty())
+        problems.push_back(at + " " + why);
+    const fz::TextFit::Ink ink = fit_.inkOf(*text, shown->second);
+    if (ink.empty()) continue;
+    const fz::Vec3 at3 = text->transform().localPosition();
+    const fz::Vec3 scale = text->transform().localScale();
+    drawn.push_back({text, shown->second, at3.x + ink.left * scale.x, at3.x + ink.right * scale.x,
+                     at3.y - ink.height * scale.y / 2, at3.y + ink.height * scale.y / 2});
+  }
+  for (size_t i = 0; i < drawn.size(); ++i)
+    for (size_t j = i + 1; j < drawn.size(); ++j) {
+      const Drawn& a = drawn[i];
+      const Drawn& b = drawn[j];
+      const bool sideBySide = std::min(a.top, b.top) > std::max(a.bottom, b.bottom);
+      const float gap = std::max(a.left, b.left) - std::min(a.right, b.right);
+      if (!sideBySide || gap >= kGap) continue;
+      const std::string pair = a.text->textKey + " " + b.text->textKey + " " + code + " " +
+                               std::to_string(a.left) + " " + std::to_string(b.left);
+      if (!measured_.insert(pair).second) continue;
+      problems.push_back(place(label, *a.text) + " in " + tableLabel(code) + " (\"" + a.shown +
+                         "\") is drawn " + std::to_string(std::lround(gap)) +
+                         " design pixels from " + b.text->gameObject().path() + " (\"" + b.shown +
+                         "\"), less than " + std::to_string(static_cast<int>(kGap)));
+    }
 }
 
 }  // namespace fizzy

@@ -245,9 +245,7 @@ const StrandingCase strandingCases[] = {
      nullptr,
      nullptr,
      {"strings/de.po: \"gate.question\" fills {a} {x}, strings/en.po fills {a} {b}"},
-     [](std::string po) {
-       return replaced(po, "Wie viel ist {a} + {b}?", "Wie viel ist {a} + {x}?");
-     }},
+     [](std::string po) { return replaced(po, "\u00a0{b}?", "\u00a0{x}?"); }},
     {"SceneNamesAKeyEnglishLacks",
      "scenes/0-menu.json",
      [](Json& scene) {
@@ -264,6 +262,16 @@ const StrandingCase strandingCases[] = {
       "(\"¡Empezar a jugar!\") is drawn "},
      [](std::string po) {
        return replaced(po, "msgstr \"¡Ya!\"", "msgstr \"¡Empezar a jugar!\"");
+     }},
+    {"LabelsThatRunIntoEachOther",
+     "strings/pl.po",
+     nullptr,
+     nullptr,
+     {"Pause/Setting panel/Label: Text.textKey \"pause.experiments\" in strings/pl.po "
+      "(\"Doświadczenia\") is drawn ",
+      " design pixels from Pause/Setting panel/Label (\"Graj dalej, proszę\"), less than 16"},
+     [](std::string po) {
+       return replaced(po, "msgstr \"Dalej\"", "msgstr \"Graj dalej, proszę\"");
      }},
     {"LetterTheFontLacks",
      "strings/pl.po",

@@ -114,13 +114,28 @@ const TextPicture* TextCache::picture(const TextLook& look) {
   return &it->second.picture;
 }
 
-bool TextCache::measure(const TextLook& look, int& width, int& height) {
-  width = height = 0;
+bool TextCache::measure(const TextLook& look, Measure& out) {
+  out = Measure{};
   if (look.text.empty()) return true;
   SDL_Surface* surface = render(look);
   if (!surface) return false;
-  width = surface->w;
-  height = surface->h;
+  out.width = surface->w;
+  out.height = surface->h;
+  out.inkLeft = surface->w;
+  // Blended text is 32-bit with an alpha channel: a column has ink where any alpha is not 0.
+  if (SDL_LockSurface(surface) == 0) {
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                        y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x)
+        if ((row[x] & surface->format->Amask) != 0) {
+          out.inkLeft = std::min(out.inkLeft, x);
+          out.inkRight = std::max(out.inkRight, x + 1);
+        }
+    }
+    SDL_UnlockSurface(surface);
+  }
+  if (out.inkRight <= out.inkLeft) out.inkLeft = out.inkRight = 0;
   SDL_FreeSurface(surface);
   return true;
 }

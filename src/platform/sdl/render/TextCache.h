@@ -56,9 +56,14 @@ class TextCache {
   const TextPicture* picture(const TextLook& look);
   void endFrame();
 
-  // The size in output pixels the text is drawn at, as picture() would render it, without
-  // keeping a texture (a renderer is not needed); false when no font could be opened.
-  bool measure(const TextLook& look, int& width, int& height);
+  // What picture() would render, in output pixels, without keeping a texture (a renderer is not
+  // needed): the rendering's size, and the columns its ink spans (a centred text's rendering is
+  // as wide as its wrap; its letters stand in the middle). False when no font could be opened.
+  struct Measure {
+    int width = 0, height = 0;
+    int inkLeft = 0, inkRight = 0;  // first column with ink, one past the last
+  };
+  bool measure(const TextLook& look, Measure& out);
   // The characters of `text` (UTF-8) that the font has no glyph for, each once, in order;
   // empty when it draws them all.
   std::string missingGlyphs(const std::string& text);

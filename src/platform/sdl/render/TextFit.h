@@ -19,6 +19,13 @@ class TextFit {
   // Empty when `shown` (what the text would read, in some language) fits `text`'s box; else
   // why not, in design pixels: "is drawn 1480 x 135 and its box is 1320 x 104".
   std::string problem(const Text& text, const std::string& shown);
+  // Where `shown`'s letters stand in `text`'s box, in design pixels from the box's centre,
+  // outline included; empty when there is nothing to draw or no font.
+  struct Ink {
+    float left = 0, right = 0, height = 0;
+    bool empty() const { return right <= left; }
+  };
+  Ink inkOf(const Text& text, const std::string& shown);
 
  private:
   TextCache cache_;
