@@ -85,11 +85,12 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 struct StrandingCase {
   const char* name;
-  const char* file;                                 // of the content folder, shipped, then changed
-  void (*change)(Json& scene);                      // for a scene file
-  const char* appended;                             // for a script
-  std::vector<std::string> lines;                   // a part of each line that must be reported
-  std::string (*edit)(std::string text) = nullptr;  // for any other file
+  const char* file;                // of the content folder, shipped, then changed
+  void (*change)(Json& scene);     // for a scene file
+  const char* appended;            // for a script
+  std::vector<std::string> lines;  // a part of each line that must be reported
+  const char* from = nullptr;      // for any other file: its first `from` made `to`
+  const char* to = nullptr;
 };
 
 void PrintTo(const StrandingCase& c, std::ostream* os) {
@@ -114,7 +115,7 @@ TEST_P(StrandingContent, IsReportedNamingTheFileAndTheObject) {
     text = scene.dump(1);
   }
   if (c.appended) text += c.appended;
-  if (c.edit) text = c.edit(text);
+  if (c.from) text = replaced(text, c.from, c.to);
   const auto problems = ContentWithOneFile(c.file, text).check();
   const std::string all = joined(problems);
   for (const auto& line : c.lines) EXPECT_NE(all.find(line), std::string::npos) << all;
@@ -237,15 +238,15 @@ const StrandingCase strandingCases[] = {
      nullptr,
      nullptr,
      {"strings/fr.po: the key \"rating.later\" of strings/en.po has no text in this language"},
-     [](std::string po) {
-       return replaced(po, "msgctxt \"rating.later\"\nmsgid \"Later\"\nmsgstr \"Plus tard\"\n", "");
-     }},
+     "msgctxt \"rating.later\"\nmsgid \"Later\"\nmsgstr \"Plus tard\"\n",
+     ""},
     {"BlankLostInTranslation",
      "strings/de.po",
      nullptr,
      nullptr,
      {"strings/de.po: \"gate.question\" fills {a} {x}, strings/en.po fills {a} {b}"},
-     [](std::string po) { return replaced(po, "\u00a0{b}?", "\u00a0{x}?"); }},
+     "\u00a0{b}?",
+     "\u00a0{x}?"},
     {"SceneNamesAKeyEnglishLacks",
      "scenes/0-menu.json",
      [](Json& scene) {
@@ -260,9 +261,8 @@ const StrandingCase strandingCases[] = {
      nullptr,
      {"scenes/0-menu.json: Canvas/Play/Label: Text.textKey \"menu.play\" in strings/es.po "
       "(\"¡Empezar a jugar!\") is drawn "},
-     [](std::string po) {
-       return replaced(po, "msgstr \"¡Ya!\"", "msgstr \"¡Empezar a jugar!\"");
-     }},
+     "msgstr \"¡Ya!\"",
+     "msgstr \"¡Empezar a jugar!\""},
     {"LabelsThatRunIntoEachOther",
      "strings/pl.po",
      nullptr,
@@ -270,15 +270,15 @@ const StrandingCase strandingCases[] = {
      {"Pause/Setting panel/Label: Text.textKey \"pause.experiments\" in strings/pl.po "
       "(\"Doświadczenia\") is drawn ",
       " design pixels from Pause/Setting panel/Label (\"Graj dalej, proszę\"), less than 16"},
-     [](std::string po) {
-       return replaced(po, "msgstr \"Dalej\"", "msgstr \"Graj dalej, proszę\"");
-     }},
+     "msgstr \"Dalej\"",
+     "msgstr \"Graj dalej, proszę\""},
     {"LetterTheFontLacks",
      "strings/pl.po",
      nullptr,
      nullptr,
      {"Canvas/Play/Label: Text.textKey \"menu.play\" in strings/pl.po (\"水\") the font"},
-     [](std::string po) { return replaced(po, "msgstr \"Graj\"", "msgstr \"水\""); }},
+     "msgstr \"Graj\"",
+     "msgstr \"水\""},
     {"TableThatDoesNotRead",
      "strings/it.po",
      nullptr,
@@ -294,11 +294,8 @@ const StrandingCase strandingCases[] = {
      nullptr,
      nullptr,
      {"strings/nl.po: cannot read "},
-     [](std::string list) {
-       return replaced(
-           list, "\"number\": 7}",
-           "\"number\": 7}, {\"code\": \"nl\", \"name\": \"Nederlands\", \"number\": 8}");
-     }},
+     "\"number\": 7}",
+     "\"number\": 7}, {\"code\": \"nl\", \"name\": \"Nederlands\", \"number\": 8}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, StrandingContent, testing::ValuesIn(strandingCases),
