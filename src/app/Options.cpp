@@ -34,10 +34,10 @@ std::string usageText() {
   --screenshot-dir DIR write PNG frames there at 'screenshot' script lines and autoplay milestones
   --offline            report no network connection
   --ads MODE           test ad network: fill (default), nofill, slow, flaky
-  --language CODE      speak this language for the run: en, es, fr, de, pt_BR, it or pl
-                       (default: the one chosen in the grown-ups' corner, else the
-                       system's preferred language, as LANGUAGE, LC_ALL and LANG give it,
-                       else English)
+  --language CODE      speak this language for the run (a code of the game's languages;
+                       an unknown one lists them); by default the one chosen in the
+                       grown-ups' corner, else the system's (LANGUAGE, LC_ALL, LANG), else
+                       English
   --seed N             seed for every random choice (particles, clip picks, test ads, and
                        the grown-up gate's sums, which otherwise come new from the system)
   --check-content      validate every scene, prefab, particle preset, picture and clip, and the
