@@ -66,10 +66,6 @@ const std::string& StringTable::text(const std::string& key) {
   return *unknownKeysLogged_.find(key);
 }
 
-bool StringTable::has(const std::string& key) {
-  return table(LanguageList::kSource).count(key) > 0;
-}
-
 std::string StringTable::format(const std::string& key,
                                 const std::vector<std::pair<std::string, std::string>>& values) {
   return fill(text(key), values);

@@ -24,7 +24,6 @@ class StringTable {
 
   // Where the tables are (content/strings/); forgets what was read from elsewhere.
   void setFolder(std::filesystem::path stringsDir);
-  const std::filesystem::path& folder() const { return folder_; }
 
   const LanguageList& languages();
   // Makes `code` the language in use; false (and nothing changes) when the game has no such
@@ -34,7 +33,6 @@ class StringTable {
   const std::string& language() const { return language_; }
 
   const std::string& text(const std::string& key);
-  bool has(const std::string& key);
   // The text with its named blanks filled: "How much is {a} + {b}?" with {{"a", "24"}, ...}.
   std::string format(const std::string& key,
                      const std::vector<std::pair<std::string, std::string>>& values);
