@@ -13,12 +13,14 @@
 #include "app/EngineSetup.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "flow/LanguageChoice.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneSchema.h"
 #include "platform/sdl/DataDir.h"
+#include "platform/sdl/PreferredLocales.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/systems/Camera.h"
 
@@ -201,6 +203,11 @@ int runApplication(int argc, char** argv) {
   engine.setContentDir(contentDir);
   fz::SceneLoader loader(engine.contentDir());
   installContentChecks(loader);
+  if (!options.language.empty() && !engine.strings().languages().find(options.language)) {
+    std::cerr << "fizzylab: --language " << options.language << ": the game speaks "
+              << engine.strings().languages().codes() << "\nTry fizzylab --help\n";
+    return 2;
+  }
 
   if (options.checkContent) {
     engine.log().setStream(nullptr);
@@ -218,6 +225,7 @@ int runApplication(int argc, char** argv) {
     return 2;
   }
   openStore(engine, options);
+  LanguageChoice::atStart(engine, options.language, fz::preferredLocales());
   // Where a display is named the sound opens first, so that its clips are decoded on a worker
   // while the window and GL start; without one, the window's own message comes alone, and the
   // sound opens once the window is there. Once either way: a device that is not there would

@@ -1,6 +1,7 @@
 #include "app/ContentCheck.h"
 
 #include "app/AutoplayScriptCheck.h"
+#include "app/StringsCheck.h"
 #include "flow/CatalogueCheck.h"
 #include "flow/ExperimentCatalogue.h"
 #include "interaction/Drag.h"
@@ -20,12 +21,16 @@ std::vector<std::string> checkContent(fz::Engine& engine, const fz::SceneLoader&
   // A dragged item is pressed through its trigger shape.
   const fz::PressSizeCheck pressSizes(
       [](const fz::GameObject& object) { return object.getComponent<Drag>() != nullptr; });
+  std::vector<std::string> stringsProblems;
+  StringsCheck strings(loader.contentDir(), stringsProblems);
   auto problems = loader.checkAll(engine, [&](const fz::Scene& scene, const std::string& label,
                                               std::vector<std::string>& found) {
     if (catalogue.isExperiment(scene.buildIndex())) checkExperimentScene(scene, label, found);
     scripts.checkScene(scene, label, found);
     pressSizes.checkScene(scene, label, found);
+    strings.checkScene(scene, label, found);
   });
+  for (auto& p : stringsProblems) problems.push_back(std::move(p));
   for (auto& p : catalogueProblems) problems.push_back(std::move(p));
   checkCatalogue(loader, catalogue, problems);
   for (auto& p : scriptProblems) problems.push_back(std::move(p));

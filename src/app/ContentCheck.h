@@ -14,8 +14,9 @@ namespace fizzy {
 // (SceneLoader::checkAll), the experiment catalogue against the scenes and the carousel
 // (checkCatalogue), what an experiment's scene needs so that the child can pause it and leave it
 // (checkExperimentScene), that everything a child presses is fingertip-sized (PressSizeCheck),
-// and the autoplay scripts against the scenes they play
-// (AutoplayScriptCheck).
+// the autoplay scripts against the scenes they play (AutoplayScriptCheck), and the strings
+// tables against English and the scenes' texts, each fitting its box in every language
+// (StringsCheck).
 std::vector<std::string> checkContent(fz::Engine& engine, const fz::SceneLoader& loader);
 
 }  // namespace fizzy

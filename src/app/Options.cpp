@@ -34,6 +34,10 @@ std::string usageText() {
   --screenshot-dir DIR write PNG frames there at 'screenshot' script lines and autoplay milestones
   --offline            report no network connection
   --ads MODE           test ad network: fill (default), nofill, slow, flaky
+  --language CODE      speak this language for the run (a code of the game's languages;
+                       an unknown one lists them); by default the one chosen in the
+                       grown-ups' corner, else the system's (LANGUAGE, LC_ALL, LANG), else
+                       English
   --seed N             seed for every random choice (particles, clip picks, test ads, and
                        the grown-up gate's sums, which otherwise come new from the system)
   --check-content      validate every scene, prefab, particle preset, picture and clip, and the
@@ -41,8 +45,9 @@ std::string usageText() {
   --scene-schema       print the JSON Schema of scene and prefab files (content/scene.schema.json)
   --reset-progress     forget everything the game keeps on this device before starting: the
                        experiments opened, that the privacy notice was seen, the rating
-                       prompt's history and the music and sound switches (as "Forget all" in
-                       the grown-ups' corner does); the picture cache stays
+                       prompt's history, the music and sound switches and the language chosen
+                       (as "Forget all" in the grown-ups' corner does); the picture cache
+                       stays
   --fullscreen         start in full screen (F11 toggles it)
   --help, --version
 )";
@@ -64,11 +69,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                                               {"--help", &o.help},
                                               {"-h", &o.help},
                                               {"--version", &o.version}};
-  const std::map<std::string, std::string*> texts = {{"--data-dir", &o.dataDir},
-                                                     {"--content-dir", &o.contentDir},
-                                                     {"--script", &o.script},
-                                                     {"--screenshot-dir", &o.screenshotDir},
-                                                     {"--ads", &o.ads}};
+  const std::map<std::string, std::string*> texts = {
+      {"--data-dir", &o.dataDir}, {"--content-dir", &o.contentDir},
+      {"--script", &o.script},    {"--screenshot-dir", &o.screenshotDir},
+      {"--ads", &o.ads},          {"--language", &o.language}};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (auto f = flags.find(arg); f != flags.end()) {

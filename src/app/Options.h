@@ -18,6 +18,7 @@ struct Options {
   std::string screenshotDir;
   bool offline = false;
   std::string ads = "fill";
+  std::string language;  // empty: the parent's choice, else the system's
   unsigned seed = 1;
   bool seedGiven = false;  // --seed was on the command line: the grown-up gate repeats too
   bool checkContent = false;

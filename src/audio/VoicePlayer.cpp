@@ -13,30 +13,14 @@
 
 namespace fizzy {
 
-namespace {
-std::string& languageInUse() {
-  static std::string code = "en";
-  return code;
-}
-}  // namespace
-
 fz::Handle<VoicePlayer> VoicePlayer::instance;
 
 FZ_STATIC_RESET(VoicePlayer) {
   VoicePlayer::instance.reset();
-  VoicePlayer::setLanguage("en");
 }
 
 FZ_REGISTER(VoicePlayer) {
   t.method("Stop", &VoicePlayer::Stop);
-}
-
-void VoicePlayer::setLanguage(const std::string& code) {
-  languageInUse() = code;
-}
-
-const std::string& VoicePlayer::language() {
-  return languageInUse();
 }
 
 // The registry of a later scene removes its whole object; its voice stays silent meanwhile.
@@ -60,7 +44,7 @@ void VoicePlayer::Speak(const std::string& key) {
   fz::AudioSource* source = source_.get();
   const AudioManager* registry = AudioManager::instance.get();
   if (!source || voiceOff_ || (registry && registry->isSoundMute)) return;
-  const std::string clip = "voice/" + language() + "/" + key + ".ogg";
+  const std::string clip = "voice/" + engine().strings().language() + "/" + key + ".ogg";
   std::error_code unreadable;
   if (!std::filesystem::is_regular_file(engine().contentDir() / "sounds" / clip, unreadable)) {
     if (missing_.insert(clip).second)

@@ -34,11 +34,6 @@ class VoicePlayer : public fz::Component {
 
   static fz::Handle<VoicePlayer> instance;
 
-  // The language the voice speaks, a folder of content/sounds/voice/ ("en", "pt_BR"); "en" until
-  // set. A line already sounding finishes in the language it began in.
-  static void setLanguage(const std::string& code);
-  static const std::string& language();
-
   void Speak(const std::string& key);
   void Stop();  // the line sounding, if any
   bool voiceOn() const { return !voiceOff_; }

@@ -20,7 +20,10 @@ fz::Tween fillTo(fz::Image& bar, float amount) {
 void begin(fz::Component& owner, fz::Text* caption, const std::vector<std::string>& letFinish) {
   // With no names to spare this is KillAllSounds.
   if (auto* registry = AudioManager::instance.get()) registry->KillAllSoundsButOneShots(letFinish);
-  if (owner.engine().device().networkReachable && caption) caption->text = "LOADING AD...";
+  if (owner.engine().device().networkReachable && caption) {
+    caption->textKey = "loading.ad";
+    caption->translate();
+  }
 }
 
 fz::Chain firstHalf(fz::Component& owner, fz::Image& bar) {

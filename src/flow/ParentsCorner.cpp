@@ -1,6 +1,7 @@
 #include "flow/ParentsCorner.h"
 
 #include "audio/AudioManager.h"
+#include "flow/LanguageChoice.h"
 #include "flow/LoadingScene.h"
 #include "flow/PrivacyPolicy.h"
 #include "flow/SceneIndex.h"
@@ -15,6 +16,7 @@ FZ_REGISTER(ParentsCorner) {
   t.field("confirmPanel", &ParentsCorner::confirmPanel)
       .field("musicBtn", &ParentsCorner::musicBtn)
       .field("soundBtn", &ParentsCorner::soundBtn)
+      .field("languageName", &ParentsCorner::languageName)
       .field("on", &ParentsCorner::on)
       .field("off", &ParentsCorner::off)
       .field("voiceBtn", &ParentsCorner::voiceBtn)
@@ -23,7 +25,8 @@ FZ_REGISTER(ParentsCorner) {
       .method("PolicyBtnClicked", &ParentsCorner::PolicyBtnClicked)
       .method("ForgetBtnClicked", &ParentsCorner::ForgetBtnClicked)
       .method("ForgetYesBtn", &ParentsCorner::ForgetYesBtn)
-      .method("ForgetNoBtn", &ParentsCorner::ForgetNoBtn);
+      .method("ForgetNoBtn", &ParentsCorner::ForgetNoBtn)
+      .method("LanguageBtnClicked", &ParentsCorner::LanguageBtnClicked);
 }
 
 void ParentsCorner::open(Opener opener) {
@@ -31,6 +34,7 @@ void ParentsCorner::open(Opener opener) {
   if (fz::GameObject* question = confirmPanel.get()) question->setActive(false);
   gameObject().setActive(true);
   switches().showFromRegistry();
+  showLanguage();
 }
 
 void ParentsCorner::askThenOpen(fz::Engine& engine, const fz::Handle<ParentsCorner>& corner,
@@ -105,6 +109,16 @@ void ParentsCorner::ForgetYesBtn() {
   PrivacyPolicy::startOver();
   if (opener_.beforeStartingOver) opener_.beforeStartingOver();
   LoadingScene::goTo(engine(), scenes::kMainMenu);
+}
+
+void ParentsCorner::LanguageBtnClicked() {
+  playSound("Clicked");
+  LanguageChoice::next(engine());
+  showLanguage();
+}
+
+void ParentsCorner::showLanguage() {
+  if (fz::Text* name = languageName.get()) name->text = LanguageChoice::currentName(engine());
 }
 
 }  // namespace fizzy

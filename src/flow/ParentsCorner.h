@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/nodes/Image.h"
+#include "platform/nodes/Text.h"
 #include "platform/scene/Assets.h"
 
 namespace fizzy {
@@ -15,12 +16,13 @@ namespace fizzy {
 // is answered. It holds the music, sound and voice switches, the privacy notice, and "Forget all",
 // which after a second question forgets everything the game keeps on this device (as
 // --reset-progress does) and starts the game over at the main menu with the privacy notice, as
-// on a first start. A language choice would go in the free row under the buttons.
+// on a first start. Under the buttons, the language: each press shows the next one.
 class ParentsCorner : public fz::Component {
  public:
   fz::Handle<fz::GameObject> confirmPanel;  // "Forget everything?", over the corner
   fz::Handle<fz::Image> musicBtn;
   fz::Handle<fz::Image> soundBtn;
+  fz::Handle<fz::Text> languageName;  // the language in use, in its own name
   fz::SpriteAsset on;
   fz::SpriteAsset off;
   fz::Handle<fz::Image> voiceBtn;
@@ -51,10 +53,12 @@ class ParentsCorner : public fz::Component {
   void ForgetBtnClicked();
   void ForgetYesBtn();
   void ForgetNoBtn();
+  void LanguageBtnClicked();
 
  private:
   bool confirmShown() const;
   bool privacyNoticeOpen() const;
+  void showLanguage();
   SoundSwitches switches() const { return {musicBtn, soundBtn, on, off, voiceBtn}; }
 
   Opener opener_;

@@ -157,6 +157,43 @@ TEST(CommandLine, BadOptionsAreRefusedWithAHint) {
     EXPECT_TRUE(contains(help.output, option)) << option;
 }
 
+// The menu's first picture (the privacy notice over it) as a run with this command line and
+// environment draws it.
+std::string firstPicture(std::vector<std::string> args, const testing_support::Environment& env) {
+  TempDir data("data"), shots("shots");
+  for (const char* arg : {"--headless", "--script", "-", "--data-dir"}) args.push_back(arg);
+  args.push_back(data.path());
+  args.push_back("--screenshot-dir");
+  args.push_back(shots.path());
+  const auto r = runGame(args, "wait 0.5\nscreenshot menu\n", Display::Dummy, env);
+  EXPECT_EQ(r.status, 0) << r.output;
+  return readFile(shots.file("menu.png"));
+}
+
+// The system's language is the family's: LANGUAGE, then LC_ALL, then LANG, as the desktop
+// orders them, unless --language names another; an unknown code lists the game's.
+TEST(CommandLine, TheGameSpeaksTheSystemsLanguageOrTheOneNamed) {
+  const std::string english = firstPicture({"--language", "en"}, {});
+  const std::string german = firstPicture({"--language", "de"}, {});
+  const std::string polish = firstPicture({"--language", "pl"}, {});
+  ASSERT_FALSE(english.empty());
+  EXPECT_TRUE(german != english);
+  EXPECT_TRUE(polish != german);
+  EXPECT_TRUE(firstPicture({}, {}) == english);
+  EXPECT_TRUE(firstPicture({}, {{"LANG", "de_DE.UTF-8"}}) == german);
+  EXPECT_TRUE(firstPicture({}, {{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "pl_PL.UTF-8"}}) == polish);
+  EXPECT_TRUE(firstPicture({}, {{"LANGUAGE", "sv:pl"}, {"LANG", "de_DE.UTF-8"}}) == polish);
+  EXPECT_TRUE(firstPicture({"--language", "en"}, {{"LANG", "de_DE.UTF-8"}}) == english);
+  // As gettext has it, a C locale keeps the messages in English whatever LANGUAGE lists.
+  EXPECT_TRUE(firstPicture({}, {{"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}) == english);
+
+  const auto unknown = runGame({"--headless", "--language", "tlh"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_TRUE(
+      contains(unknown.output, "--language tlh: the game speaks en, es, fr, de, pt_BR, it, pl"))
+      << unknown.output;
+}
+
 // The README's list of options is what --help prints, word for word.
 TEST(CommandLine, TheReadmeListsTheOptionsAsHelpPrintsThem) {
   const std::string readme =
@@ -171,8 +208,9 @@ TEST(CommandLine, TheReadmeListsTheOptionsAsHelpPrintsThem) {
 // --reset-progress forgets every kind of thing the store keeps, so the start is a first start.
 TEST(CommandLine, ResetProgressForgetsAllTheStoreKeeps) {
   TempDir data("data");
-  const char* kept[] = {"UnlockScene", "StartPolicy",   "ConsentSet", "rating.firstStart",
-                        "rating.done", "rating.events", "MusicOff",   "SoundOff"};
+  const char* kept[] = {"UnlockScene",       "StartPolicy", "ConsentSet",
+                        "rating.firstStart", "rating.done", "rating.events",
+                        "MusicOff",          "SoundOff",    "Language"};
   {
     fz::Trace trace;
     fz::Log log(trace);

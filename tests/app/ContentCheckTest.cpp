@@ -76,12 +76,21 @@ void dropComponent(Json& object, const std::string& type) {
     it = (*it)["type"] == type ? components.erase(it) : it + 1;
 }
 
+// The text with its first `from` made `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  if (at == std::string::npos) throw std::runtime_error("the shipped file has no " + from);
+  return text.replace(at, from.size(), to);
+}
+
 struct StrandingCase {
   const char* name;
   const char* file;                // of the content folder, shipped, then changed
   void (*change)(Json& scene);     // for a scene file
   const char* appended;            // for a script
   std::vector<std::string> lines;  // a part of each line that must be reported
+  const char* from = nullptr;      // for any other file: its first `from` made `to`
+  const char* to = nullptr;
 };
 
 void PrintTo(const StrandingCase& c, std::ostream* os) {
@@ -106,6 +115,7 @@ TEST_P(StrandingContent, IsReportedNamingTheFileAndTheObject) {
     text = scene.dump(1);
   }
   if (c.appended) text += c.appended;
+  if (c.from) text = replaced(text, c.from, c.to);
   const auto problems = ContentWithOneFile(c.file, text).check();
   const std::string all = joined(problems);
   for (const auto& line : c.lines) EXPECT_NE(all.find(line), std::string::npos) << all;
@@ -222,6 +232,70 @@ const StrandingCase strandingCases[] = {
      "expect-scene 2\nclick \"Canvas/Play Volcano\"\n",
      {"\"click \"Canvas/Play Volcano\"\": scenes/2-selection.json has no object \"Canvas/Play "
       "Volcano\""}},
+    // Texts a parent could not read: missing in a language, or not fitting where they stand.
+    {"KeyMissingFromALanguage",
+     "strings/fr.po",
+     nullptr,
+     nullptr,
+     {"strings/fr.po: the key \"rating.later\" of strings/en.po has no text in this language"},
+     "msgctxt \"rating.later\"\nmsgid \"Later\"\nmsgstr \"Plus tard\"\n",
+     ""},
+    {"BlankLostInTranslation",
+     "strings/de.po",
+     nullptr,
+     nullptr,
+     {"strings/de.po: \"gate.question\" fills {a} {x}, strings/en.po fills {a} {b}"},
+     "\u00a0{b}?",
+     "\u00a0{x}?"},
+    {"SceneNamesAKeyEnglishLacks",
+     "scenes/0-menu.json",
+     [](Json& scene) {
+       named(scene, "Play")["children"][0]["components"][0]["textKey"] = "menu.pley";
+     },
+     nullptr,
+     {"scenes/0-menu.json: Canvas/Play/Label: Text.textKey \"menu.pley\": no such key in "
+      "strings/en.po"}},
+    {"TranslationTooLongForItsBox",
+     "strings/es.po",
+     nullptr,
+     nullptr,
+     {"scenes/0-menu.json: Canvas/Play/Label: Text.textKey \"menu.play\" in strings/es.po "
+      "(\"¡Empezar a jugar!\") is drawn "},
+     "msgstr \"¡Ya!\"",
+     "msgstr \"¡Empezar a jugar!\""},
+    {"LabelsThatRunIntoEachOther",
+     "strings/pl.po",
+     nullptr,
+     nullptr,
+     {"Pause/Setting panel/Label: Text.textKey \"pause.experiments\" in strings/pl.po "
+      "(\"Doświadczenia\") is drawn ",
+      " design pixels from Pause/Setting panel/Label (\"Graj dalej, proszę\"), less than 16"},
+     "msgstr \"Dalej\"",
+     "msgstr \"Graj dalej, proszę\""},
+    {"LetterTheFontLacks",
+     "strings/pl.po",
+     nullptr,
+     nullptr,
+     {"Canvas/Play/Label: Text.textKey \"menu.play\" in strings/pl.po (\"水\") the font"},
+     "msgstr \"Graj\"",
+     "msgstr \"水\""},
+    {"TableThatDoesNotRead",
+     "strings/it.po",
+     nullptr,
+     "msgctxt \"menu.play\"\nmsgid \"Play\"\nmsgstr \"Gioca\"\n",
+     {"strings/it.po: line ", ": the key \"menu.play\" is given twice"}},
+    {"TableOfNoListedLanguage",
+     "strings/sv.po",
+     nullptr,
+     "msgctxt \"menu.play\"\nmsgid \"Play\"\nmsgstr \"Spela\"\n",
+     {"strings/sv.po: not a language of strings/languages.json"}},
+    {"ListedLanguageWithoutTable",
+     "strings/languages.json",
+     nullptr,
+     nullptr,
+     {"strings/nl.po: cannot read "},
+     "\"number\": 7}",
+     "\"number\": 7}, {\"code\": \"nl\", \"name\": \"Nederlands\", \"number\": 8}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, StrandingContent, testing::ValuesIn(strandingCases),

@@ -94,12 +94,12 @@ INSTANTIATE_TEST_SUITE_P(Switches, VoiceSilenced,
                                          Silencer{"Sound", "Sound", "SoundOff"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-// The line comes from the language set; a new line cuts off the one sounding; a key or a
-// language with no clip is reported once, as an error naming the file, and nothing plays.
+// The line comes from the language in use (the strings table's); a new line cuts off the one
+// sounding; a key with no clip is reported once, as an error naming the file, and nothing plays.
 TEST(VoicePlayer, SpeaksTheLanguageSetAndReportsAMissingLineOnce) {
   GameHarness game(2);
   game.advance(0.5);
-  VoicePlayer::setLanguage("pl");
+  ASSERT_TRUE(game.engine.strings().use("pl"));
   speak("balloon.1");
   speak("lemon.1");
   EXPECT_EQ(voice().clip.file, "voice/pl/lemon.1.ogg");
@@ -108,15 +108,12 @@ TEST(VoicePlayer, SpeaksTheLanguageSetAndReportsAMissingLineOnce) {
   game.clearTrace();
   speak("no.such.line");
   speak("no.such.line");
-  VoicePlayer::setLanguage("xx");
   speak("balloon.1");
-  EXPECT_EQ(
-      game.events(),
-      (std::vector<std::string>{
-          "log error \"Voice line \\\"no.such.line\\\" has no clip "
-          "sounds/voice/pl/no.such.line.ogg\"",
-          "log error \"Voice line \\\"balloon.1\\\" has no clip sounds/voice/xx/balloon.1.ogg\""}));
-  EXPECT_EQ(voice().clip.file, "voice/pl/lemon.1.ogg") << "the line sounding plays on";
+  EXPECT_EQ(game.events(),
+            (std::vector<std::string>{"log error \"Voice line \\\"no.such.line\\\" has no clip "
+                                      "sounds/voice/pl/no.such.line.ogg\"",
+                                      "voice play \"balloon.1\""}));
+  EXPECT_EQ(voice().clip.file, "voice/pl/balloon.1.ogg");
 }
 
 }  // namespace

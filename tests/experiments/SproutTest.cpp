@@ -75,7 +75,8 @@ Json carouselWithSprout(const fs::path& shipped) {
   return scene;
 }
 
-// The build's content with the sprout added: its scene, its script, its row and its card.
+// The build's content with the sprout added: its scene, its script, its row, its card and the
+// card's title in the strings tables.
 class SproutContent {
  public:
   SproutContent() {
@@ -84,8 +85,16 @@ class SproutContent {
     const fs::path root = dir.path();
     for (const auto& entry : fs::directory_iterator(build)) {
       const auto name = entry.path().filename();
-      if (name != "scenes" && name != "autoplay" && name != kCatalogue)
+      if (name != "scenes" && name != "autoplay" && name != "strings" && name != kCatalogue)
         fs::create_directory_symlink(entry.path(), root / name);
+    }
+    // Its card's title, in every language's table.
+    fs::create_directory(root / "strings");
+    for (const auto& entry : fs::directory_iterator(build / "strings")) {
+      const auto name = entry.path().filename();
+      std::ofstream table(root / "strings" / name);
+      table << readFile(entry.path());
+      if (name.extension() == ".po") table << readFile(data / "strings" / name);
     }
     linkEach(build / "scenes", root / "scenes", "2-selection.json");
     linkEach(build / "autoplay", root / "autoplay", "");

@@ -125,7 +125,7 @@ TEST(LoadingOverlay, OfflineItKeepsItsCaptionAndStillHidesItselfAfterFourSeconds
   fizzy::Options offline;
   offline.offline = true;
   OverlayScene s(offline);
-  const std::string caption = s.game.component<fz::Text>("Overlay Caption")->text;
+  const std::string caption = s.game.engine.strings().text("loading.step");
   s.show();
   s.game.advance(3.8);
   EXPECT_TRUE(s.shown());

@@ -5,10 +5,12 @@
 #include "audio/AudioManager.h"
 #include "audio/VoicePlayer.h"
 #include "flow/GateAnswer.h"
+#include "flow/LanguageChoice.h"
 #include "flow/MainMenu.h"
 #include "flow/ParentsCorner.h"
 #include "flow/SettingController.h"
 #include "platform/nodes/Image.h"
+#include "platform/nodes/Text.h"
 #include "platform/rating/GrownUpGate.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/GameHarness.h"
@@ -137,6 +139,28 @@ TEST(ParentsCorner, TheVoiceSwitchIsKeptAndShowsOnThePausePanelUnderneath) {
   EXPECT_EQ(rig.game.engine.prefs().getInt(VoicePlayer::kVoiceOffKey), 0);
   EXPECT_EQ(rig.game.component<fz::Image>("Setting panel/Voice/State")->sprite.file,
             "pause-switch-on.svg");
+}
+
+std::string shownText(const GameHarness& game, const std::string& path) {
+  const fz::GameObject* object = game.find(path);
+  const fz::Text* text = object ? object->getComponent<fz::Text>() : nullptr;
+  return text ? text->text : "(no text at " + path + ")";
+}
+
+// The language button shows the language in use in its own name; a press moves every text, the
+// corner's and the paused game's beneath it, to the next language and keeps the choice.
+TEST(ParentsCorner, TheLanguageButtonMovesEveryTextToTheNextLanguageAndKeepsIt) {
+  CornerRig rig(3);
+  rig.enter(true);
+  EXPECT_EQ(shownText(rig.game, "Parents corner/Body/Language/Name"), "English");
+  ASSERT_TRUE(rig.click("Body/Language")) << rig.game.error();
+  EXPECT_EQ(shownText(rig.game, "Parents corner/Body/Language/Name"), "Español");
+  EXPECT_EQ(shownText(rig.game, "Parents corner/Body/Title"), "Para adultos");
+  EXPECT_EQ(shownText(rig.game, "Setting panel/Title"), "Pausa");
+  EXPECT_EQ(rig.game.engine.prefs().getInt(LanguageChoice::kStoreKey), 2);
+  ASSERT_TRUE(rig.click("Body/Language")) << rig.game.error();
+  EXPECT_EQ(shownText(rig.game, "Parents corner/Body/Title"), "Espace parents");
+  EXPECT_EQ(rig.game.engine.prefs().getInt(LanguageChoice::kStoreKey), 3);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "ads/MobAdsNetwork.h"
 #include "flow/MainMenuDevice.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/Trace.h"
 #include "platform/core/Transform.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/Text.h"
@@ -219,44 +222,54 @@ void eachNode(const nlohmann::json& node, const std::function<void(const nlohman
     for (const auto& item : node) eachNode(item, visit);
 }
 
-// The text of the Text component on the object of this id.
-std::string textOf(const std::string& file, const std::string& id) {
+// The key of the Text component on the object of this id.
+std::string keyOf(const std::string& file, const std::string& id) {
   std::string found;
   eachNode(contentFile(file), [&](const nlohmann::json& node) {
     if (node.value("id", "") != id || !node.contains("components")) return;
     for (const auto& component : node["components"])
-      if (component.value("type", "") == "Text") found = component.value("text", "");
+      if (component.value("type", "") == "Text") found = component.value("textKey", "");
   });
   return found;
 }
 
-// The notice speaks to a parent: no text on the screen names a command-line option, and the
-// notice's way to forget everything names the buttons that really lead there.
+// The notice speaks to a parent, in every language: no text on the screen names a command-line
+// option, and the notice's way to forget everything names the buttons that really lead there.
 TEST(PrivacyPolicy, TheNoticeTellsAParentTheWayToForgetAndNoTextNamesAnOption) {
-  int texts = 0;
+  std::vector<std::string> keys;
   for (const char* folder : {"scenes", "prefabs"})
     for (const auto& entry : std::filesystem::directory_iterator(
              std::filesystem::path(FIZZY_SOURCE_CONTENT_DIR) / folder)) {
       const std::string file = std::string(folder) + "/" + entry.path().filename().string();
       eachNode(contentFile(file), [&](const nlohmann::json& node) {
-        // A Text component's own text, or one that an override gives it.
-        const nlohmann::json* text = nullptr;
-        if (node.value("type", "") == "Text" && node.contains("text")) text = &node["text"];
-        if (node.contains("Text") && node["Text"].is_object() && node["Text"].contains("text"))
-          text = &node["Text"]["text"];
-        if (!text || !text->is_string()) return;
-        ++texts;
-        EXPECT_EQ(text->get<std::string>().find("--"), std::string::npos)
-            << file << ": " << text->get<std::string>();
+        // A Text component's own key, or one that an override gives it.
+        const nlohmann::json* key = nullptr;
+        if (node.value("type", "") == "Text" && node.contains("textKey")) key = &node["textKey"];
+        if (node.contains("Text") && node["Text"].is_object() && node["Text"].contains("textKey"))
+          key = &node["Text"]["textKey"];
+        if (key && key->is_string()) keys.push_back(file + ": " + key->get<std::string>());
       });
     }
-  EXPECT_GT(texts, 20);
+  EXPECT_GT(keys.size(), 20u);
 
-  const std::string forget = textOf("prefabs/privacy-panel.json", "forget-text");
-  for (const std::string& button : {textOf("scenes/0-menu.json", "grown-ups-label"),
-                                    textOf("prefabs/parents-corner.json", "forget-label")}) {
-    ASSERT_FALSE(button.empty());
-    EXPECT_NE(forget.find("\"" + button + "\""), std::string::npos) << forget;
+  fz::Trace trace;
+  fz::Log log(trace);
+  fz::StringTable strings(log);
+  strings.setFolder(std::filesystem::path(FIZZY_SOURCE_CONTENT_DIR) / "strings");
+  const std::string grownUps = keyOf("scenes/0-menu.json", "grown-ups-label");
+  const std::string forgetAll = keyOf("prefabs/parents-corner.json", "forget-label");
+  for (const auto& language : strings.languages().languages) {
+    ASSERT_TRUE(strings.use(language.code));
+    for (const std::string& place : keys) {
+      const std::string text = strings.text(place.substr(place.rfind(' ') + 1));
+      EXPECT_EQ(text.find("--"), std::string::npos)
+          << language.code << ", " << place << ": " << text;
+    }
+    const std::string forget = strings.text("privacy.forget");
+    for (const std::string& button : {strings.text(grownUps), strings.text(forgetAll)}) {
+      ASSERT_FALSE(button.empty());
+      EXPECT_NE(forget.find(button), std::string::npos) << language.code << ": " << forget;
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 # cmake --install of a build into a fresh prefix: the standard layout, a desktop entry and
 # AppStream metadata that their validators pass, the icon at every size, the manual page and
 # the licence; and the installed game, run from another folder, finds its content under
-# share/fizzylab from its own place.
+# share/fizzylab from its own place; and the content, every language included, stays within its
+# budget of 6 MB.
 #   tests/scripts/install-test.sh BUILD_DIR
 set -euo pipefail
 build=${1:?build folder}
@@ -36,6 +37,12 @@ appstreamcli validate --no-net "$stage/share/metainfo/$id.metainfo.xml" >"$stage
   { cat "$stage/appstream.txt" >&2; fail "the AppStream metadata"; }
 grep -q 'verbose' <(gzip -dc "$stage/share/man/man6/fizzylab.6.gz") ||
   fail "the manual page lacks --help's options"
+grep -q 'LC_ALL' <(gzip -dc "$stage/share/man/man6/fizzylab.6.gz") ||
+  fail "the manual page does not say how the language is chosen"
+
+content_bytes=$(du -sb "$stage/share/fizzylab" | cut -f1)
+[ "$content_bytes" -le $((6 * 1000 * 1000)) ] ||
+  fail "the installed content takes $content_bytes bytes, over its budget of 6 MB"
 
 out=$(cd / && SDL_AUDIODRIVER=dummy "$stage/bin/fizzylab" --check-content 2>&1) ||
   fail "the installed game's content check: $out"

@@ -30,6 +30,9 @@ ProgramResult runGame(const std::vector<std::string>& args, const std::string& s
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
     }
+    // The game speaks the system's language: English, unless a test names another.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+    setenv("LANG", "C.UTF-8", 1);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     std::string exe = FIZZYLAB_EXE;

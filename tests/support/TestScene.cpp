@@ -1,12 +1,15 @@
 #include "support/TestScene.h"
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 namespace fz {
 
 TestEngine::TestEngine(int scenes) : sceneCount(scenes) {
   engine.setHeadless(true);
+  // The game's own texts, for what the engine builds itself (the gate, the rating prompt, ads).
+  engine.strings().setFolder(std::filesystem::path(FIZZY_BUILD_CONTENT_DIR) / "strings");
   engine.setSceneSource([this](Engine& e, int index) {
     SceneLoadResult result;
     if (index < 0 || index >= sceneCount) {

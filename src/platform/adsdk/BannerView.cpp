@@ -115,8 +115,9 @@ void BannerView::buildPicture() {
   Image& frame = AdCanvas::addImage(root, "Ad banner frame", pictureFor(size_), size,
                                     adPositionCentre(position_, size));
   const Vec2 points = adSizePoints(size_);
-  const std::string label = "Test ad  " + std::to_string(static_cast<int>(points.x)) + " x " +
-                            std::to_string(static_cast<int>(points.y));
+  const std::string label = ads->engine().strings().format(
+      "ad.banner", {{"width", std::to_string(static_cast<int>(points.x))},
+                    {"height", std::to_string(static_cast<int>(points.y))}});
   const float fontSize = std::min({size.y * 0.4f, size.x / 14, 56.0f});  // one line
   AdCanvas::addText(frame.gameObject(), "Ad banner text", label, fontSize,
                     {size.x - 40, size.y - 20}, {0, 0});

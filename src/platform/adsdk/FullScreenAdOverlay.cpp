@@ -44,10 +44,12 @@ void FullScreenAdOverlay::build() {
   root_ = &root;
   AdCanvas::addImage(root, "Ad backdrop", "ad-fullscreen.svg", {1920, 1080}, {0, 0});
   Image& badge = AdCanvas::addImage(root, "Ad badge", "ad-badge.svg", {360, 120}, {-720, 420});
-  AdCanvas::addText(badge.gameObject(), "Ad badge text", "Test ad", 64, {340, 110}, {0, 0});
-  AdCanvas::addText(root, "Ad title", rewarded ? "Test rewarded ad" : "Test interstitial ad", 96,
+  AdCanvas::addText(badge.gameObject(), "Ad badge text", engine_.strings().text("ad.badge"), 64,
+                    {340, 110}, {0, 0});
+  AdCanvas::addText(root, "Ad title",
+                    engine_.strings().text(rewarded ? "ad.rewarded" : "ad.interstitial"), 96,
                     {1500, 150}, {0, 100});
-  message_ = &AdCanvas::addText(root, "Ad message", "", 56, {1500, 120}, {0, -80});
+  message_ = &AdCanvas::addText(root, "Ad message", "", 56, {1500, 140}, {0, -80});
   AdCanvas::addText(root, "Ad unit", ad_->adUnitId(), 36, {1500, 80}, {0, -420});
   closeImage_ = &AdCanvas::addImage(root, "Ad close", "ad-close.svg",
                                     {kCloseButtonSize, kCloseButtonSize}, kCloseButtonCentre);
@@ -85,12 +87,13 @@ void FullScreenAdOverlay::updateMessage() {
   Text* message = message_.get();
   if (!message) return;
   if (ad_->format() != AdFormat::Rewarded) {
-    message->text = "An advertisement would be shown here.";
+    message->text = engine_.strings().text("ad.shown-here");
   } else if (rewardGiven_) {
-    message->text = "Reward earned! Close the ad to go on.";
+    message->text = engine_.strings().text("ad.reward-earned");
   } else {
     const int left = static_cast<int>(std::ceil(timings_.rewardedSeconds - shownFor_));
-    message->text = "Watch to the end for your reward: " + std::to_string(std::max(left, 1));
+    message->text =
+        engine_.strings().format("ad.watch", {{"seconds", std::to_string(std::max(left, 1))}});
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StringTable.h"
 #include "platform/core/Trace.h"
 
 namespace fz {
@@ -128,7 +129,12 @@ class Engine {
   KeyValueStore& prefs();
   void setPrefs(std::unique_ptr<KeyValueStore> store);
   std::filesystem::path contentDir() const { return contentDir_; }
-  void setContentDir(std::filesystem::path dir) { contentDir_ = std::move(dir); }
+  void setContentDir(std::filesystem::path dir) {
+    contentDir_ = std::move(dir);
+    strings_.setFolder(contentDir_ / "strings");
+  }
+  // Every text the player reads, in the language in use.
+  StringTable& strings() { return strings_; }
   bool headless() const { return headless_; }
   void setHeadless(bool headless) { headless_ = headless; }
   // Nobody at the controls: a script or the autoplay drives the game, so whatever waits for a
@@ -163,6 +169,7 @@ class Engine {
   unsigned seed_ = 1;
   std::unique_ptr<KeyValueStore> prefs_;
   std::filesystem::path contentDir_;
+  StringTable strings_{log_};
   bool headless_ = false;
   bool scripted_ = false;
 

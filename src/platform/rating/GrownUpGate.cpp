@@ -70,7 +70,8 @@ void GrownUpGate::showQuestion() {
   question_ = GrownUpQuestion::make(random_);
   typed_.clear();
   engine_.trace().event("gate ask " + Trace::quote(question_->text()));
-  if (GrownUpGatePanel* panel = panel_.get()) panel->showQuestion(question_->text(), typed_);
+  if (GrownUpGatePanel* panel = panel_.get())
+    panel->showQuestion(question_->shownText(engine_.strings()), typed_);
 }
 
 void GrownUpGate::digit(int value) {

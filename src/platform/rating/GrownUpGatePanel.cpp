@@ -54,8 +54,9 @@ void GrownUpGatePanel::build() {
   addButton(root, "Gate close", "gate-close.svg", {120, 120}, {640, 370}, "Close").size =
       kFingertip;
 
-  ask_ = &AdCanvas::addText(root, "Ask", "Ask a grown-up:", 64, {640, 100}, {-330, 285});
-  question_ = &AdCanvas::addText(root, "Question", "", 72, {660, 220}, {-330, 130});
+  ask_ = &AdCanvas::addText(root, "Ask", engine().strings().text("gate.ask"), 64, {640, 130},
+                            {-330, 285});
+  question_ = &AdCanvas::addText(root, "Question", "", 72, {660, 260}, {-330, 130});
   GameObject& box =
       AdCanvas::addImage(root, "Answer box", "gate-answer.svg", {420, 170}, {-330, -120})
           .gameObject();
@@ -99,7 +100,7 @@ void GrownUpGatePanel::showTyped(const std::string& typed) {
 }
 
 void GrownUpGatePanel::showWaiting() {
-  if (Text* text = question_.get()) text->text = "Wait a moment, then try again.";
+  if (Text* text = question_.get()) text->text = engine().strings().text("gate.wait");
   showTyped("");
   setPadInUse(false);
 }
@@ -124,11 +125,11 @@ std::string addressInLines(const std::string& url) {
 
 void GrownUpGatePanel::showUnopened(const std::string& url) {
   if (Text* text = ask_.get()) {
-    text->text = "The page did not open.";
+    text->text = engine().strings().text("gate.unopened");
     text->fontSize = 50;
   }
   if (Text* text = question_.get()) {
-    text->text = "Type this address in a web browser:";
+    text->text = engine().strings().text("gate.type-address");
     text->fontSize = 54;
   }
   if (Text* text = address_.get()) text->text = addressInLines(url);

@@ -36,12 +36,13 @@ void RatingPanel::build(const std::string& title) {
   GameObject& ask = addPage("Rating ask");
   AdCanvas::addText(ask, "Title", title, 80, {1100, 120}, {0, 305});
   AdCanvas::addImage(ask, "Stars", "rating-stars.svg", {560, 110}, {0, 110});
-  addButton(ask, "Rate now", "Rate now", "rating-button-rate.svg", {640, 150}, {0, -60}, 72,
+  addButton(ask, "Rate now", "rating.rate-now", "rating-button-rate.svg", {640, 150}, {0, -60}, 72,
             "RateNow");
   // The two small buttons take presses a little beyond their pictures, over a fingertip.
-  addButton(ask, "Later", "Later", "rating-button.svg", {460, 130}, {-270, -250}, 60, "Later")
+  addButton(ask, "Later", "rating.later", "rating-button.svg", {460, 130}, {-270, -250}, 60,
+            "Later")
       .size = {460, 150};
-  addButton(ask, "No thanks", "No, thanks", "rating-button.svg", {460, 130}, {270, -250}, 60,
+  addButton(ask, "No thanks", "rating.no-thanks", "rating-button.svg", {460, 130}, {270, -250}, 60,
             "NoThanks")
       .size = {460, 150};
 }
@@ -51,11 +52,11 @@ GameObject& RatingPanel::addPage(const std::string& name) {
 }
 
 Button& RatingPanel::addButton(GameObject& parent, const std::string& name,
-                               const std::string& label, const std::string& svg, Vec2 size,
+                               const std::string& labelKey, const std::string& svg, Vec2 size,
                                Vec2 position, float fontSize, const char* method) {
   Button& button = AdCanvas::addButton(parent, name, svg, size, position, *this, method);
-  AdCanvas::addText(button.gameObject(), "Label", label, fontSize, {size.x - 30, size.y - 20},
-                    {0, 0});
+  AdCanvas::addText(button.gameObject(), "Label", engine().strings().text(labelKey), fontSize,
+                    {size.x - 30, size.y - 20}, {0, 0});
   return button;
 }
 

@@ -29,7 +29,7 @@ class RatingPanel : public Component {
  private:
   void build(const std::string& title);
   GameObject& addPage(const std::string& name);
-  Button& addButton(GameObject& parent, const std::string& name, const std::string& label,
+  Button& addButton(GameObject& parent, const std::string& name, const std::string& labelKey,
                     const std::string& svg, Vec2 size, Vec2 position, float fontSize,
                     const char* method);
 };

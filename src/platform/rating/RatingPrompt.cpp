@@ -69,7 +69,8 @@ bool RatingPrompt::conditionsMet() {
 bool RatingPrompt::showIfConditionsMet() {
   if (!conditionsMet()) return false;
   engine_.prefs().setInt(kLastShownKey, today());
-  panel_ = &RatingPanel::create(engine_, "Do you like " + appName + "?");
+  panel_ = &RatingPanel::create(engine_,
+                                engine_.strings().format("rating.question", {{"game", appName}}));
   engine_.trace().event("rating prompt shown");
   return true;
 }

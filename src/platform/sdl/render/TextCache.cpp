@@ -114,6 +114,62 @@ const TextPicture* TextCache::picture(const TextLook& look) {
   return &it->second.picture;
 }
 
+bool TextCache::measure(const TextLook& look, Measure& out) {
+  out = Measure{};
+  if (look.text.empty()) return true;
+  SDL_Surface* surface = render(look);
+  if (!surface) return false;
+  out.width = surface->w;
+  out.height = surface->h;
+  out.inkLeft = surface->w;
+  // Blended text is 32-bit with an alpha channel: a column has ink where any alpha is not 0.
+  if (SDL_LockSurface(surface) == 0) {
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                        y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x)
+        if ((row[x] & surface->format->Amask) != 0) {
+          out.inkLeft = std::min(out.inkLeft, x);
+          out.inkRight = std::max(out.inkRight, x + 1);
+        }
+    }
+    SDL_UnlockSurface(surface);
+  }
+  if (out.inkRight <= out.inkLeft) out.inkLeft = out.inkRight = 0;
+  SDL_FreeSurface(surface);
+  return true;
+}
+
+namespace {
+// The next character of UTF-8 text and how many bytes it takes; a broken byte reads as itself.
+std::pair<Uint32, size_t> nextCharacter(const std::string& text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const size_t length = lead < 0x80    ? 1
+                        : lead >= 0xF0 ? 4
+                        : lead >= 0xE0 ? 3
+                        : lead >= 0xC0 ? 2
+                                       : 1;
+  if (length == 1 || at + length > text.size()) return {lead, 1};
+  Uint32 code = lead & (0xFF >> (length + 1));
+  for (size_t i = 1; i < length; ++i)
+    code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  return {code, length};
+}
+}  // namespace
+
+std::string TextCache::missingGlyphs(const std::string& text) {
+  TTF_Font* f = font(48, 0);
+  std::string missing;
+  for (size_t at = 0; at < text.size();) {
+    const auto [code, length] = nextCharacter(text, at);
+    const std::string character = text.substr(at, length);
+    at += length;
+    if (code == '\n' || missing.find(character) != std::string::npos) continue;
+    if (!f || !TTF_GlyphIsProvided32(f, code)) missing += character;
+  }
+  return missing;
+}
+
 void TextCache::endFrame() {
   std::erase_if(entries_, [this](auto& item) {
     if (frame_ - item.second.lastUsed < kKeepFrames) return false;

@@ -56,6 +56,18 @@ class TextCache {
   const TextPicture* picture(const TextLook& look);
   void endFrame();
 
+  // What picture() would render, in output pixels, without keeping a texture (a renderer is not
+  // needed): the rendering's size, and the columns its ink spans (a centred text's rendering is
+  // as wide as its wrap; its letters stand in the middle). False when no font could be opened.
+  struct Measure {
+    int width = 0, height = 0;
+    int inkLeft = 0, inkRight = 0;  // first column with ink, one past the last
+  };
+  bool measure(const TextLook& look, Measure& out);
+  // The characters of `text` (UTF-8) that the font has no glyph for, each once, in order;
+  // empty when it draws them all.
+  std::string missingGlyphs(const std::string& text);
+
   // The font file in use (empty when fontconfig knows none).
   const std::filesystem::path& fontFile();
 
