@@ -83,8 +83,11 @@ bool WindowBackend::open(std::string& error) {
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, &engine_.log());
-  // A start finds the pictures the last one rasterised (a window's size seldom changes).
+#ifndef __EMSCRIPTEN__
+  // A start finds the pictures the last one rasterised (a window's size seldom changes). A web
+  // page keeps none: its files live in memory, where a cache would only grow.
   renderer_->pictures().keepBetweenRuns(PictureDiskCache::defaultFolder());
+#endif
   if (fullscreen_) setFullscreen(true);
   outputResized();
   openHaptic();
