@@ -32,6 +32,18 @@ EM_JS(void, dispatchCanvasTouch, (int phase, double x, double y), {
 EM_JS(void, tellFirstPicture, (), {
   if (Module.onFirstPicture) Module.onFirstPicture();
 });
+
+EM_JS(int, pageOutOfSight, (), {
+  return Module.fizzyOutOfSight && Module.fizzyOutOfSight() ? 1 : 0;
+});
+
+EM_ASYNC_JS(void, awaitSightChange, (), {
+  if (Module.fizzySightChange) await Module.fizzySightChange();
+});
+
+EM_JS(void, restPageSound, (int resting), {
+  if (Module.fizzySoundRest) Module.fizzySoundRest(resting != 0);
+});
 // clang-format on
 
 }  // namespace
@@ -51,6 +63,18 @@ void WebPage::touch(Touch phase, Vec2 cssPoint) {
 
 void WebPage::firstPictureShown() {
   tellFirstPicture();
+}
+
+bool WebPage::outOfSight() {
+  return pageOutOfSight() != 0;
+}
+
+void WebPage::waitForSightChange() {
+  awaitSightChange();
+}
+
+void WebPage::restSound(bool resting) {
+  restPageSound(resting ? 1 : 0);
 }
 
 }  // namespace fz
