@@ -521,8 +521,7 @@ async function wholeGameMemory(base, log, figures) {
   try {
     const page = await openTab(browser, log, phone);
     const ended = play(page, base, 'autoplay&reset-progress', log, 1500);
-    await page.waitForFunction(() => typeof Module !== 'undefined' && Module._fizzy_scene,
-                               {timeout: 30000});
+    await page.waitForFunction(() => typeof Module !== 'undefined', {timeout: 30000});
     let scene = -1;
     let done = false;
     ended.then(() => { done = true; });
