@@ -71,22 +71,139 @@
 
   // Browsers start sound only from a finger lifted, a click or a key: each one tries until the
   // sound runs (a touch made before the sound output opened, or one a browser does not count,
-  // leaves the next to start it).
+  // leaves the next to start it). One touch brings several of these events: the first resume
+  // that starts the sound says so, and the rest stand down.
   function startSoundOnFirstTouch() {
     const types = ['touchend', 'pointerup', 'pointerdown', 'click', 'keydown'];
+    let on = false;
+    const stop = () => {
+      for (const type of types) window.removeEventListener(type, resume, true);
+    };
     const resume = event => {
       const context = Module.SDL2 && Module.SDL2.audioContext;
-      if (!event.isTrusted || !context) return;  // a script's touches never start it
+      if (!event.isTrusted || !context || on) return;  // a script's touches never start it
       if (context.state === 'running') {
-        for (const type of types) window.removeEventListener(type, resume, true);
-      } else {
-        // A context the game has closed refuses: nothing is left to start then.
-        context.resume().then(() => {
-          if (context.state === 'running') console.log('Fizzy Lab: sound on');
-        }, () => {});
+        on = true;
+        stop();
+        return;
       }
+      // A context the game has closed refuses: nothing is left to start then.
+      context.resume().then(() => {
+        if (on || context.state !== 'running') return;
+        on = true;
+        stop();
+        console.log('Fizzy Lab: sound on');
+      }, () => {});
     };
     for (const type of types) window.addEventListener(type, resume, true);
+  }
+
+  // A finger taken over by the browser (a system gesture, the screen turning) ends in a
+  // touchcancel that cannot be cancelled; SDL, which cancels every touch event it handles, would
+  // have the browser complain about it. Such an event is taken as it is.
+  function takeUncancellableTouches() {
+    window.addEventListener('touchcancel', event => {
+      if (!event.cancelable) event.preventDefault = () => {};
+    }, true);
+  }
+
+  // Out of the child's sight: the tab hidden, the page left (pagehide), or the device held
+  // upright (the page then shows only its "turn your device" picture). The game waits then
+  // (WebBackend), without frames and without sound.
+  let pageLeft = false;
+  const upright = matchMedia('(orientation: portrait)');
+  Module.fizzyOutOfSight = () =>
+    pageLeft || document.visibilityState !== 'visible' || upright.matches;
+  // Resolves at the next change of any of those, or after a second at the latest. (No
+  // destructuring in a for-of here: Emscripten's minifier drops it.)
+  Module.fizzySightChange = () => new Promise(resolve => {
+    const changes = [[document, 'visibilitychange'], [window, 'pageshow'], [window, 'resize']];
+    let timer;
+    const done = () => {
+      clearTimeout(timer);
+      changes.forEach(change => change[0].removeEventListener(change[1], done));
+      upright.removeEventListener('change', done);
+      resolve();
+    };
+    changes.forEach(change => change[0].addEventListener(change[1], done));
+    upright.addEventListener('change', done);
+    timer = setTimeout(done, 1000);
+  });
+  window.addEventListener('pagehide', () => { pageLeft = true; });
+  window.addEventListener('pageshow', () => { pageLeft = false; });
+
+  // The sound output itself rests while the game waits out of sight (a phone's browser keeps
+  // running a page's sound otherwise); it comes back only if it was on.
+  Module.fizzySoundRest = resting => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (resting && context.state === 'running') {
+      Module.fizzySoundRested = true;
+      context.suspend().catch(() => {});
+    } else if (!resting && Module.fizzySoundRested) {
+      Module.fizzySoundRested = false;
+      context.resume().catch(() => {});
+    }
+  };
+
+  // The loading picture's bar: how much of the game's code and content has arrived. The two
+  // downloads count by their share of the game's bytes (the build writes the sizes in).
+  const sizes = {wasm: Number('FIZZY_WASM_BYTES'), data: Number('FIZZY_DATA_BYTES')};
+  const arrived = {wasm: 0, data: 0};
+  function showArrived() {
+    const whole = (sizes.wasm || 1) + (sizes.data || 1);
+    const share = file => Math.min(arrived[file], 1) * (sizes[file] || 1) / whole;
+    const percent = Math.round(100 * (share('wasm') + share('data')));
+    const bar = document.getElementById('bar');
+    if (!bar) return;
+    bar.firstElementChild.style.width = percent + '%';
+    bar.setAttribute('aria-valuenow', String(percent));
+    Module.fizzyArrived = percent;
+  }
+  // The content's download reports through Emscripten's status line.
+  Module.setStatus = text => {
+    const counted = /\((\d+)\/(\d+)\)/.exec(text);
+    if (counted && Number(counted[2]) > 0) {
+      arrived.data = Number(counted[1]) / Number(counted[2]);
+      showArrived();
+    }
+  };
+  // The code is fetched here, counted as it streams in and compiled while it does.
+  Module.instantiateWasm = (imports, done) => {
+    fetch('fizzylab.wasm', {credentials: 'same-origin'}).then(answer => {
+      if (!answer.ok) throw new Error(answer.status + ' ' + answer.statusText);
+      const reader = answer.body.getReader();
+      let bytes = 0;
+      const counted = new ReadableStream({
+        async pull(controller) {
+          const {done: end, value} = await reader.read();
+          if (end) {
+            arrived.wasm = 1;
+            showArrived();
+            controller.close();
+            return;
+          }
+          bytes += value.length;
+          if (sizes.wasm > 0) arrived.wasm = bytes / sizes.wasm;
+          showArrived();
+          controller.enqueue(value);
+        },
+      });
+      const streamed = new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
+      return WebAssembly.instantiateStreaming(streamed, imports);
+    }).then(result => done(result.instance, result.module), error => {
+      console.error('fizzylab: cannot load the game\'s code: ' + error.message);
+    });
+    return {};
+  };
+
+  // Kept for offline play and installing on the home screen: the service worker (sw.js)
+  // serves the page and its files from the browser's cache.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(error => {
+      console.warn('Fizzy Lab cannot be kept for playing offline here: ' + error.message);
+    });
   }
 
   Module.canvas = document.getElementById('canvas');
@@ -100,10 +217,12 @@
   Module.onFirstPicture = () => {
     Module.fizzyFirstPicture = performance.now();
     document.body.classList.add('running');
+    keepForOffline();  // once the game is on: its downloads come first
   };
   Module.canvas.addEventListener('webglcontextlost', event => {
     event.preventDefault();
     console.error('fizzylab: the browser took the drawing context away; reload the page');
   });
   startSoundOnFirstTouch();
+  takeUncancellableTouches();
 })();

@@ -63,10 +63,13 @@ void SettingController::Start() {
   switches().showFromRegistry();
 }
 
-// The back key resumes a paused game, unless the privacy notice or the grown-ups' corner is
-// open over the panel (each has its own way out). The flag alone decides, so a scene left
-// through Home or Play while paused only has the flag cleared by the next scene's first back key.
+// A child who comes back to the game (it was hidden, minimised or held upright) finds it paused,
+// not run on without them. The back key resumes a paused game, unless the privacy notice or the
+// grown-ups' corner is open over the panel (each has its own way out). The flag alone decides, so a
+// scene left through Home or Play while paused only has the flag cleared by the next scene's first
+// back key.
 void SettingController::Update() {
+  if (engine().input().returnedThisFrame && !panelShown()) SettingBtnClicked();
   if (!engine().input().backPressedThisFrame || !isActivePanel) return;
   const fz::GameObject* privacy = privecyPanel.get();
   if (privacy && privacy->activeInHierarchy()) return;

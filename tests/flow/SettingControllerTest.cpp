@@ -147,6 +147,29 @@ TEST_F(PausePanel, BackKeyResumesUnlessThePrivacyNoticeIsOpen) {
   EXPECT_TRUE(SettingController::isActivePanel);
 }
 
+// A child who left the game (hidden, minimised, turned upright) finds the experiment paused on
+// coming back; a game already paused stays as it was, its panel's privacy notice still open.
+TEST_F(PausePanel, ComingBackToTheGameFindsTheExperimentPaused) {
+  const auto comeBack = [&] {
+    game.engine.input().returnedThisFrame = true;
+    game.frames(1);
+  };
+  comeBack();
+  EXPECT_TRUE(paused());
+  EXPECT_TRUE(SettingController::isActivePanel);
+  game.advance(1.0);
+  EXPECT_TRUE(paused());
+
+  ASSERT_TRUE(game.click("Privacy")) << game.error();
+  comeBack();
+  EXPECT_TRUE(paused());
+  EXPECT_TRUE(game.find("Privacy panel")->activeInHierarchy());
+
+  ASSERT_TRUE(game.click("Privacy panel/Body/OK")) << game.error();
+  ASSERT_TRUE(game.click("Resume")) << game.error();
+  EXPECT_TRUE(running());
+}
+
 // Both ways out of the scene leave it with the game running and audible, through the loading
 // scene, whose bar fills on game time as it always does; the open flag stays set.
 struct LeaveCase {

@@ -83,8 +83,11 @@ bool WindowBackend::open(std::string& error) {
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, &engine_.log());
-  // A start finds the pictures the last one rasterised (a window's size seldom changes).
+#ifndef __EMSCRIPTEN__
+  // A start finds the pictures the last one rasterised (a window's size seldom changes). A web
+  // page keeps none: its files live in memory, where a cache would only grow.
   renderer_->pictures().keepBetweenRuns(PictureDiskCache::defaultFolder());
+#endif
   if (fullscreen_) setFullscreen(true);
   outputResized();
   openHaptic();
@@ -178,21 +181,37 @@ void WindowBackend::pollInput(InputState& input) {
 }
 
 bool WindowBackend::away() const {
-  return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+  return window_ &&
+         (focusLost_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)));
 }
 
-// A hidden or minimised window is held as a phone holds an app in the background: no frames
-// run and nothing is drawn, the sound is paused, and the game goes on where it was once the
-// window shows again (its first frame is one frame long, however long the wait was). Waiting
-// for events costs no processor time; the timeout only guards against a missed one.
+// Waiting for events costs no processor time; the timeout only guards against a missed one. A
+// window that lost the focus may still be seen: it is drawn again, as it stands, when uncovered.
+void WindowBackend::waitForReturn(InputState& input) {
+  SDL_Event event;
+  while (away() && !input.quitRequested) {
+    if (!SDL_WaitEventTimeout(&event, 500)) continue;
+    handle(event, input);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED &&
+        renderer_) {
+      int w = 0, h = 0;
+      drawFrame(engine_, w, h);
+      SDL_RenderPresent(sdlRenderer_);
+    }
+  }
+}
+
+// A window out of sight is held as a phone holds an app in the background: no frames run and
+// nothing is drawn, the sound is paused, and the game goes on where it was once the window
+// shows again (its first frame is one frame long, however long the wait was); that frame tells
+// the game it came back, so that an experiment shows its pause panel.
 void WindowBackend::holdWhileAway(InputState& input) {
   const bool sound = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
   if (sound) Mix_Pause(-1);
-  engine_.log().info("The window is hidden or minimised: the game waits until it shows again");
-  SDL_Event event;
-  while (away() && !input.quitRequested)
-    if (SDL_WaitEventTimeout(&event, 500)) handle(event, input);
+  engine_.log().info("The game is out of sight: it waits until it shows again");
+  waitForReturn(input);
   if (sound) Mix_Resume(-1);
+  input.returnedThisFrame = !input.quitRequested;
   lastCounter_ = 0;
   pacer_.restart();
 }
@@ -214,6 +233,8 @@ void WindowBackend::handle(const SDL_Event& event, InputState& input) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) outputResized();
       if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) readRefreshRate();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusLost_ = false;
       break;
     case SDL_KEYDOWN:
       handleKey(event.key, input);

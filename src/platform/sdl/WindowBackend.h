@@ -47,8 +47,15 @@ class WindowBackend : public Backend {
   // The renderer's output size in pixels (the window's pixels on a high-density screen).
   void outputSize(int& width, int& height) const;
 
- private:
+ protected:
+  // Out of the child's sight: hidden, minimised, or another window has the focus.
+  virtual bool away() const;
+  // Waits, reading the window's events into the input, until the game is no longer away or a
+  // quit is asked for.
+  virtual void waitForReturn(InputState& input);
   void handle(const SDL_Event& event, InputState& input);
+
+ private:
   void handleKey(const SDL_KeyboardEvent& key, InputState& input);
   void handleFinger(const SDL_TouchFingerEvent& finger, InputState& input);
   void pointerAt(InputState& input, float windowX, float windowY) const;
@@ -58,7 +65,6 @@ class WindowBackend : public Backend {
   void openHaptic();
   void showIcon();
   void readRefreshRate();
-  bool away() const;  // hidden or minimised
   void holdWhileAway(InputState& input);
 
   Engine& engine_;
@@ -73,6 +79,7 @@ class WindowBackend : public Backend {
   SDL_Haptic* haptic_ = nullptr;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
+  bool focusLost_ = false;  // told by the window's events: a window never focused has not lost it
   int appliedSleepTimeout_ = 0x7fffffff;  // none applied yet
   uint64_t lastCounter_ = 0;
   FramePacer pacer_;

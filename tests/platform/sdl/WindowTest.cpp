@@ -262,6 +262,8 @@ TEST_F(WindowInput, AHiddenWindowHoldsTheGameUntilItShowsAgain) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
   EXPECT_FALSE(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_HIDDEN);
   EXPECT_FLOAT_EQ(window.nextFrameSeconds(), 1.0f / 60.0f);
+  EXPECT_TRUE(input.returnedThisFrame);  // an experiment comes back paused
+  EXPECT_FALSE(poll({}).returnedThisFrame);
 
   SDL_HideWindow(window.window());
   std::thread closer([] {
@@ -271,7 +273,28 @@ TEST_F(WindowInput, AHiddenWindowHoldsTheGameUntilItShowsAgain) {
     SDL_PushEvent(&quit);
   });
   EXPECT_TRUE(poll({}).quitRequested);
+  EXPECT_FALSE(input.returnedThisFrame);
   closer.join();
+}
+
+// A window that another one took the focus from is out of the child's mind as well: the game
+// waits, and comes back, as for a hidden window, once the focus returns.
+TEST_F(WindowInput, AWindowThatLostTheFocusHoldsTheGameUntilItHasItAgain) {
+  const auto focus = [this](Uint8 change) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = change;
+    e.window.windowID = SDL_GetWindowID(window.window());
+    return e;
+  };
+  std::thread giveBack([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SDL_Event gained = focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&gained);
+  });
+  EXPECT_TRUE(poll({focus(SDL_WINDOWEVENT_FOCUS_LOST)}).returnedThisFrame);
+  giveBack.join();
+  EXPECT_FALSE(poll({}).returnedThisFrame);
 }
 
 // The window's picture is read back from what the window draws, at the window's size.

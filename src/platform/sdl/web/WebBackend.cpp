@@ -10,7 +10,8 @@ namespace fz {
 
 // Full screen belongs to the page (and the phone's browser), not to the game; no vsync flag:
 // the animation frame is the page's own vsync.
-WebBackend::WebBackend(Engine& engine) : WindowBackend(engine, false, false) {}
+WebBackend::WebBackend(Engine& engine)
+    : WindowBackend(engine, false, false), probe_(engine, *this) {}
 
 // A script writes the pointer straight into the input between frames. Here that write is taken
 // back and sent through the page as a touch on the canvas instead; SDL's touch handlers then
@@ -59,6 +60,22 @@ void WebBackend::followPageSize() {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window(), &ww, &wh);
   if (ww != w || wh != h) SDL_SetWindowSize(window(), w, h);
+}
+
+bool WebBackend::away() const {
+  return WebPage::outOfSight();
+}
+
+// The page goes on running while the game waits: each look is a wait for the page to change,
+// with the window's events read in between (a close still quits).
+void WebBackend::waitForReturn(InputState& input) {
+  WebPage::restSound(true);
+  while (away() && !input.quitRequested) {
+    WebPage::waitForSightChange();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, input);
+  }
+  WebPage::restSound(false);
 }
 
 void WebBackend::present(Engine& engine) {

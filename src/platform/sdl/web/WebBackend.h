@@ -2,6 +2,7 @@
 #ifdef __EMSCRIPTEN__
 
 #include "platform/sdl/WindowBackend.h"
+#include "platform/sdl/web/WebProbe.h"
 #include "platform/sdl/web/WebStoreSync.h"
 
 namespace fz {
@@ -18,12 +19,21 @@ class WebBackend : public WindowBackend {
   void pollInput(InputState& input) override;
   void present(Engine& engine) override;
 
+  // Output pixels (the canvas's own, device pixels) to CSS pixels from the canvas's corner.
+  Vec2 outputToCss(Vec2 output) const;
+
+ protected:
+  // A page is away when it is out of sight (WebPage::outOfSight); the focus does not count, a
+  // phone's page never has it taken.
+  bool away() const override;
+  void waitForReturn(InputState& input) override;
+
  private:
   void followPageSize();
   void scriptedPointerAsTouches(InputState& input);
-  Vec2 outputToCss(Vec2 output) const;
 
   WebStoreSync storeSync_;
+  WebProbe probe_;
   // The pointer as the page's events left it at the end of the last look at the input.
   bool lastDown_ = false;
   Vec2 lastScreen_;

@@ -14,10 +14,20 @@ EM_ASYNC_JS(void, waitForAnimationFrame, (), {
   await new Promise(resolve => requestAnimationFrame(() => resolve()));
 });
 
-// One finger (identifier 1) on the canvas; SDL's touch handlers turn it into finger events.
+// One finger (identifier 1) on the canvas; SDL's touch handlers turn it into finger events. A
+// browser without touch events (Firefox on a desktop) gets the same press from a mouse.
 EM_JS(void, dispatchCanvasTouch, (int phase, double x, double y), {
   const canvas = document.querySelector("#canvas");
   const box = canvas.getBoundingClientRect();
+  if (typeof Touch === "undefined") {
+    // SDL presses and lifts its mouse where the last move left it: the move comes first.
+    const mouse = type => canvas.dispatchEvent(new MouseEvent(type, {
+      bubbles: true, cancelable: true, clientX: box.left + x, clientY: box.top + y, button: 0,
+      buttons: phase == 2 ? 0 : 1}));
+    mouse("mousemove");
+    if (phase != 1) mouse(phase == 0 ? "mousedown" : "mouseup");
+    return;
+  }
   const finger = new Touch({
     identifier: 1, target: canvas, clientX: box.left + x, clientY: box.top + y,
     pageX: box.left + x + window.scrollX, pageY: box.top + y + window.scrollY,
@@ -31,6 +41,18 @@ EM_JS(void, dispatchCanvasTouch, (int phase, double x, double y), {
 
 EM_JS(void, tellFirstPicture, (), {
   if (Module.onFirstPicture) Module.onFirstPicture();
+});
+
+EM_JS(int, pageOutOfSight, (), {
+  return Module.fizzyOutOfSight && Module.fizzyOutOfSight() ? 1 : 0;
+});
+
+EM_ASYNC_JS(void, awaitSightChange, (), {
+  if (Module.fizzySightChange) await Module.fizzySightChange();
+});
+
+EM_JS(void, restPageSound, (int resting), {
+  if (Module.fizzySoundRest) Module.fizzySoundRest(resting != 0);
 });
 // clang-format on
 
@@ -51,6 +73,18 @@ void WebPage::touch(Touch phase, Vec2 cssPoint) {
 
 void WebPage::firstPictureShown() {
   tellFirstPicture();
+}
+
+bool WebPage::outOfSight() {
+  return pageOutOfSight() != 0;
+}
+
+void WebPage::waitForSightChange() {
+  awaitSightChange();
+}
+
+void WebPage::restSound(bool resting) {
+  restPageSound(resting ? 1 : 0);
 }
 
 }  // namespace fz

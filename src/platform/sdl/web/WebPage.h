@@ -21,6 +21,13 @@ class WebPage {
   static void touch(Touch phase, Vec2 cssPoint);
   // Tells the page the first picture is on the canvas (the page hides its loading note).
   static void firstPictureShown();
+  // The page is out of the child's sight: its tab hidden, the page left, or the device held
+  // upright.
+  static bool outOfSight();
+  // Returns once that may have changed (a second at the latest); the page runs meanwhile.
+  static void waitForSightChange();
+  // Rests the page's sound output, or brings it back if it was running before it rested.
+  static void restSound(bool resting);
 };
 
 }  // namespace fz
