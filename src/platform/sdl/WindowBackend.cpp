@@ -291,6 +291,7 @@ void WindowBackend::drawFrame(Engine& engine, int& width, int& height) {
 
 // Drawn, shown, and then the wait until the display's next refresh is due.
 void WindowBackend::present(Engine& engine) {
+  pacedSeconds_ = 0;
   if (!renderer_ || away()) return;
   int w = 0, h = 0;
   drawFrame(engine, w, h);
@@ -303,7 +304,8 @@ void WindowBackend::present(Engine& engine) {
                        " ms after the start");
   }
 #ifndef __EMSCRIPTEN__
-  pacer_.waitForNextFrame();  // a web page waits for the browser's next animation frame instead
+  // A web page waits for the browser's next animation frame instead.
+  pacedSeconds_ = std::chrono::duration<double>(pacer_.waitForNextFrame()).count();
 #endif
 }
 

@@ -39,6 +39,7 @@ class WindowBackend : public Backend {
   void present(Engine& engine) override;
   bool savePicture(Engine& engine, const std::filesystem::path& png, std::string& error) override;
   float nextFrameSeconds() override;
+  double pacedSeconds() const override { return pacedSeconds_; }
 
   void setFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }
@@ -76,7 +77,8 @@ class WindowBackend : public Backend {
   int appliedSleepTimeout_ = 0x7fffffff;  // none applied yet
   uint64_t lastCounter_ = 0;
   FramePacer pacer_;
-  bool shownOnce_ = false;  // the first picture's time is logged
+  double pacedSeconds_ = 0;  // the last present's wait for the next refresh
+  bool shownOnce_ = false;   // the first picture's time is logged
 };
 
 }  // namespace fz
