@@ -25,6 +25,8 @@ void configureEngine(fz::Engine& engine, const Options& options) {
   engine.log().setStream(&std::cerr);
   engine.log().setInfoShown(options.verbose);
   if (options.trace) engine.trace().setEcho(&std::cout);
+  // Nothing in the game reads its trace back: lines kept would only grow for the whole run.
+  engine.trace().setKeepLines(false);
   engine.setSeed(options.seed);
   // Without --seed the gate's sums come from the system, so no child learns one by heart.
   if (options.seedGiven) engine.service<fz::GrownUpGate>().repeatFrom(options.seed);
