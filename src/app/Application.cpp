@@ -20,6 +20,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneSchema.h"
 #include "platform/sdl/DataDir.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/systems/Camera.h"
 
@@ -177,6 +178,9 @@ void openStore(fz::Engine& engine, const Options& options) {
 
 int runApplication(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // The window's short-lived helper that finds out what the GL here is (see RendererChoice).
+  if (args.size() == 1 && args[0] == fz::RendererChoice::kProbeArgument)
+    return fz::RendererChoice::probe();
   const auto parsed = parseOptions(args);
   if (!parsed.errors.empty()) {
     for (const auto& e : parsed.errors) std::cerr << "fizzylab: " << e << '\n';
