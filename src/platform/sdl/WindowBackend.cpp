@@ -187,12 +187,18 @@ bool WindowBackend::away() const {
 // for events costs no processor time; the timeout only guards against a missed one.
 void WindowBackend::holdWhileAway(InputState& input) {
   const bool sound = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
-  if (sound) Mix_Pause(-1);
+  if (sound) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();  // the streamed music
+  }
   engine_.log().info("The window is hidden or minimised: the game waits until it shows again");
   SDL_Event event;
   while (away() && !input.quitRequested)
     if (SDL_WaitEventTimeout(&event, 500)) handle(event, input);
-  if (sound) Mix_Resume(-1);
+  if (sound) {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
   lastCounter_ = 0;
   pacer_.restart();
 }
