@@ -695,6 +695,79 @@ TEST(PictureSizes, OnASoftwareFrameAPictureAtRestIsRasterisedAtTheWholePixelsItI
   }
 }
 
+// ---- pictures for the scene at hand -------------------------------------------------------
+
+int widthOf(SDL_Texture* texture) {
+  int w = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
+  return w;
+}
+
+// Once a new scene has drawn its first frame, the pictures that frame did not draw are let go
+// (asked for again, they are rasterised anew); what it drew stays.
+TEST(ScenePictures, ThoseOfTheSceneLeftGoOnceTheNextHasArrived) {
+  PictureContent content;
+  SoftwareFrame frame(64, 64, nullptr);
+  PictureCache& cache = frame.renderer().pictures();
+  const fs::path red = content.dir() / "art" / "red.svg";
+  const fs::path blue = content.dir() / "art" / "blue.svg";
+  cache.texture(red, 100, 50);
+  cache.texture(blue, 200, 100);
+  cache.endFrame();
+  EXPECT_EQ(cache.bytesHeld(), 4u * (100 * 50 + 200 * 100));
+
+  cache.sceneArrived();
+  cache.texture(red, 100, 50);  // drawn by the new scene too (an object that lives across)
+  cache.endFrame();
+  EXPECT_EQ(cache.bytesHeld(), 4u * 100 * 50);
+  const long made = cache.rasterizations();
+  cache.texture(red, 100, 50);
+  EXPECT_EQ(cache.rasterizations(), made);
+  cache.texture(blue, 200, 100);
+  EXPECT_EQ(cache.rasterizations(), made + 1);
+}
+
+// A picture prepared for the next scene is the very raster its first frame asks for: exact for
+// one never shown, at the rounded-up steps for one shown before at another size; it is not
+// rasterised again then, and it stays through the arrival even where that frame does not draw
+// it (an item that comes on later).
+TEST(ScenePictures, PreparedOnesAreTheRasterTheArrivalAsksFor) {
+  PictureContent content;
+  SoftwareFrame frame(64, 64, nullptr);
+  PictureCache& cache = frame.renderer().pictures();
+  const fs::path red = content.dir() / "art" / "red.svg";
+  const fs::path blue = content.dir() / "art" / "blue.svg";
+  const fs::path green = content.dir() / "art" / "green.svg";
+  cache.texture(red, 40, 40);  // the scene before shows it at another size
+  cache.endFrame();
+  cache.endFrame();
+
+  cache.prepare(red, 300.4f, 100);
+  cache.prepare(blue, 300.4f, 100);
+  cache.prepare(green, 80, 80);
+  EXPECT_EQ(cache.preparedWaiting(), 3u);
+  while (cache.prepareSome(0)) {
+  }
+  EXPECT_EQ(cache.preparedWaiting(), 0u);
+  const long made = cache.rasterizations();
+  EXPECT_EQ(made, 4);
+  cache.endFrame();
+
+  cache.sceneArrived();
+  EXPECT_EQ(widthOf(cache.texture(red, 300.4f, 100)), PictureCache::quantize(300.4f));
+  EXPECT_EQ(widthOf(cache.texture(blue, 300.4f, 100)), 300);
+  EXPECT_EQ(cache.rasterizations(), made);
+  cache.endFrame();
+  EXPECT_GE(cache.bytesHeld(), 4u * 80 * 80);  // green waits for its turn
+  cache.texture(green, 80, 80);
+  EXPECT_EQ(cache.rasterizations(), made);
+
+  cache.endFrame();
+  cache.sceneArrived();  // the scene after: what was prepared before is nothing special now
+  cache.endFrame();
+  EXPECT_EQ(cache.bytesHeld(), 0u);
+}
+
 // ---- the content check for pictures -------------------------------------------------------
 
 struct CheckCase {
