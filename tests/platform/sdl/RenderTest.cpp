@@ -768,6 +768,37 @@ TEST(ScenePictures, PreparedOnesAreTheRasterTheArrivalAsksFor) {
   EXPECT_EQ(cache.bytesHeld(), 0u);
 }
 
+// Within a scene the cache holds at most its budget (four views' worth of pixels, 16 MiB at
+// least): the pictures drawn longest ago go first, never one drawn in the frame at hand.
+TEST(ScenePictures, WithinASceneTheLeastRecentlyDrawnGoOverTheBudget) {
+  PictureContent content;
+  SoftwareFrame frame(64, 64, nullptr);
+  PictureCache& cache = frame.renderer().pictures();
+  cache.setViewSize(1280, 720);
+  EXPECT_EQ(cache.budgetBytes(), std::size_t{16} << 20);
+  const fs::path blue = content.dir() / "art" / "blue.svg";
+  std::vector<fs::path> items;
+  for (int i = 0; i < 8; ++i) {
+    items.push_back(content.dir() / "art" / ("item" + std::to_string(i) + ".svg"));
+    fs::copy_file(content.dir() / "art" / "red.svg", items.back());
+  }
+  for (const fs::path& item : items) {  // one more picture each frame
+    cache.texture(blue, 1000, 1000);    // drawn in every frame
+    cache.texture(item, 1000, 1000);
+    cache.endFrame();
+    EXPECT_LE(cache.bytesHeld(), cache.budgetBytes()) << item;
+  }
+  const long made = cache.rasterizations();
+  cache.texture(blue, 1000, 1000);
+  cache.texture(items.back(), 1000, 1000);  // the last drawn is still there
+  EXPECT_EQ(cache.rasterizations(), made);
+  cache.texture(items.front(), 1000, 1000);  // the first went
+  EXPECT_EQ(cache.rasterizations(), made + 1);
+
+  cache.setViewSize(1920, 1080);  // a bigger window holds more
+  EXPECT_EQ(cache.budgetBytes(), std::size_t{4} * 4 * 1920 * 1080);
+}
+
 // ---- the content check for pictures -------------------------------------------------------
 
 struct CheckCase {

@@ -1,6 +1,9 @@
 #include "platform/sdl/render/PictureCache.h"
 
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -222,15 +225,21 @@ void PictureCache::erase(std::map<Key, Entry>::iterator it) {
   entries_.erase(it);
 }
 
+void PictureCache::setViewSize(int width, int height) {
+  const size_t view = size_t{4} * static_cast<size_t>(std::max(width, 0)) *
+                      static_cast<size_t>(std::max(height, 0));
+  budget_ = std::max(kLeastBudgetBytes, kViewsInBudget * view);
+}
+
 void PictureCache::freeOverBudget() {
-  if (bytes_ <= kBudgetBytes) return;
+  if (bytes_ <= budget_) return;
   std::vector<std::map<Key, Entry>::iterator> old;
   for (auto it = entries_.begin(); it != entries_.end(); ++it)
     if (it->second.lastUsed < frame_ && !it->second.prepared) old.push_back(it);
   std::sort(old.begin(), old.end(),
             [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
   for (auto it : old) {
-    if (bytes_ <= kBudgetBytes) break;
+    if (bytes_ <= budget_) break;
     erase(it);
   }
 }
@@ -245,9 +254,21 @@ void PictureCache::releaseLeftBehind() {
   }
   for (auto& [key, entry] : entries_) entry.prepared = false;
   toPrepare_.clear();
+  trimDue_ = true;  // at the end of the next frame, not of the arrival's
+}
+
+// The C library keeps freed memory to hand it out again, and returns to the system only what lies
+// at the top of its heap: freed pictures in between would stay resident for the whole run (a big
+// picture freed raises the size it maps on its own, so that later ones come from the heap too).
+void PictureCache::giveBackFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void PictureCache::endFrame() {
+  if (trimDue_) giveBackFreedMemory();
+  trimDue_ = false;
   std::erase_if(lastAsked_, [this](const auto& item) { return item.second < frame_; });
   // A raster made before this frame and not drawn in it was passing by.
   for (std::size_t i = pending_.size(); i-- > 0;)

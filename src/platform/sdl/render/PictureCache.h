@@ -60,6 +60,9 @@ class PictureCache {
   void dropPrepared();
   std::size_t preparedWaiting() const { return toPrepare_.size(); }
   std::size_t bytesHeld() const { return bytes_; }
+  // The budget follows the size of the view the pictures are shown in (see kViewsInBudget).
+  void setViewSize(int width, int height);
+  std::size_t budgetBytes() const { return budget_; }
 
   // The raster size used for a shown size (at least 1, at most 4096 pixels).
   static int quantize(float pixels);
@@ -91,9 +94,10 @@ class PictureCache {
     SDL_Surface* surface = nullptr;
     long frame = 0;  // made in
   };
-  // Within one scene: its pictures at rest and the sizes of a few tweens (a 1280 x 720 backdrop
-  // is 3.5 MiB).
-  static constexpr size_t kBudgetBytes = size_t{32} << 20;
+  // Within one scene: its pictures at rest and the sizes of a few tweens, four views' worth of
+  // pixels (a 1280 x 720 backdrop is 3.5 MiB), and never less than this.
+  static constexpr size_t kLeastBudgetBytes = size_t{16} << 20;
+  static constexpr size_t kViewsInBudget = 4;
   struct Wanted {
     std::string file;
     float width = 0, height = 0;
@@ -106,6 +110,7 @@ class PictureCache {
   Key keyAhead(const std::string& file, const Source& source, float width, float height) const;
   void makePrepared(const Wanted& wanted);
   void releaseLeftBehind();
+  static void giveBackFreedMemory();
   void freeOverBudget();
   void erase(std::map<Key, Entry>::iterator it);
   void keepDrawnAgain(const Key& key);
@@ -122,10 +127,12 @@ class PictureCache {
   std::vector<Pending> pending_;
   std::vector<Wanted> toPrepare_;  // in the order asked
   bool arrived_ = false;           // this frame is a new scene's first
+  bool trimDue_ = false;           // a scene's pictures were let go in the last frame
   long frame_ = 0;
   long rasterizations_ = 0;
   long diskHits_ = 0;
   size_t bytes_ = 0;
+  size_t budget_ = kLeastBudgetBytes;
   PictureDiskCache disk_;
 };
 

@@ -113,6 +113,7 @@ void Renderer::draw(Engine& engine) {
   view_ = view;
   backgroundDue_ = true;
   pixels_ = pixelTarget(view);
+  pictures_.setViewSize(view.w, view.h);
   followScenes(engine, camera);
 
   for (const DrawItem& item : collectDrawOrder(engine)) {
