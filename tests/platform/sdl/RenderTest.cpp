@@ -608,6 +608,14 @@ INSTANTIATE_TEST_SUITE_P(
                              TextAlign::Center, -500, 500, 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A picture cache of its own on a small software frame, with the flat test pictures.
+struct LoneCache {
+  PictureContent content;
+  SoftwareFrame frame{64, 64, nullptr};
+  PictureCache& cache = frame.renderer().pictures();
+  fs::path art(const std::string& name) const { return content.dir() / "art" / name; }
+};
+
 // ---- pictures at the size they are shown at -------------------------------------------------
 
 TEST(PictureSizes, QuantizeRoundsUpInSmallStepsWithinLimits) {
@@ -624,11 +632,10 @@ TEST(PictureSizes, QuantizeRoundsUpInSmallStepsWithinLimits) {
 // A picture is rasterised to the shape it is shown at, stretched or not: exactly the first time
 // it is shown and while its size holds, in rounded-up steps while the size keeps changing.
 TEST(PictureSizes, PicturesAreRasterisedToTheShapeTheyAreShownAt) {
-  PictureContent content;
-  SoftwareFrame frame(64, 64, nullptr);
-  PictureCache& cache = frame.renderer().pictures();
-  const fs::path red = content.dir() / "art" / "red.svg";
-  const fs::path blue = content.dir() / "art" / "blue.svg";
+  LoneCache lone;
+  PictureCache& cache = lone.cache;
+  const fs::path red = lone.art("red.svg");
+  const fs::path blue = lone.art("blue.svg");
   const auto sizeOf = [](SDL_Texture* texture) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -706,11 +713,10 @@ int widthOf(SDL_Texture* texture) {
 // Once a new scene has drawn its first frame, the pictures that frame did not draw are let go
 // (asked for again, they are rasterised anew); what it drew stays.
 TEST(ScenePictures, ThoseOfTheSceneLeftGoOnceTheNextHasArrived) {
-  PictureContent content;
-  SoftwareFrame frame(64, 64, nullptr);
-  PictureCache& cache = frame.renderer().pictures();
-  const fs::path red = content.dir() / "art" / "red.svg";
-  const fs::path blue = content.dir() / "art" / "blue.svg";
+  LoneCache lone;
+  PictureCache& cache = lone.cache;
+  const fs::path red = lone.art("red.svg");
+  const fs::path blue = lone.art("blue.svg");
   cache.texture(red, 100, 50);
   cache.texture(blue, 200, 100);
   cache.endFrame();
@@ -732,12 +738,11 @@ TEST(ScenePictures, ThoseOfTheSceneLeftGoOnceTheNextHasArrived) {
 // rasterised again then, and it stays through the arrival even where that frame does not draw
 // it (an item that comes on later).
 TEST(ScenePictures, PreparedOnesAreTheRasterTheArrivalAsksFor) {
-  PictureContent content;
-  SoftwareFrame frame(64, 64, nullptr);
-  PictureCache& cache = frame.renderer().pictures();
-  const fs::path red = content.dir() / "art" / "red.svg";
-  const fs::path blue = content.dir() / "art" / "blue.svg";
-  const fs::path green = content.dir() / "art" / "green.svg";
+  LoneCache lone;
+  PictureCache& cache = lone.cache;
+  const fs::path red = lone.art("red.svg");
+  const fs::path blue = lone.art("blue.svg");
+  const fs::path green = lone.art("green.svg");
   cache.texture(red, 40, 40);  // the scene before shows it at another size
   cache.endFrame();
   cache.endFrame();
@@ -771,16 +776,15 @@ TEST(ScenePictures, PreparedOnesAreTheRasterTheArrivalAsksFor) {
 // Within a scene the cache holds at most its budget (four views' worth of pixels, 16 MiB at
 // least): the pictures drawn longest ago go first, never one drawn in the frame at hand.
 TEST(ScenePictures, WithinASceneTheLeastRecentlyDrawnGoOverTheBudget) {
-  PictureContent content;
-  SoftwareFrame frame(64, 64, nullptr);
-  PictureCache& cache = frame.renderer().pictures();
+  LoneCache lone;
+  PictureCache& cache = lone.cache;
   cache.setViewSize(1280, 720);
   EXPECT_EQ(cache.budgetBytes(), std::size_t{16} << 20);
-  const fs::path blue = content.dir() / "art" / "blue.svg";
+  const fs::path blue = lone.art("blue.svg");
   std::vector<fs::path> items;
   for (int i = 0; i < 8; ++i) {
-    items.push_back(content.dir() / "art" / ("item" + std::to_string(i) + ".svg"));
-    fs::copy_file(content.dir() / "art" / "red.svg", items.back());
+    items.push_back(lone.art("item" + std::to_string(i) + ".svg"));
+    fs::copy_file(lone.art("red.svg"), items.back());
   }
   for (const fs::path& item : items) {  // one more picture each frame
     cache.texture(blue, 1000, 1000);    // drawn in every frame
