@@ -5,8 +5,11 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 
+#include "app/EngineSetup.h"
 #include "app/Options.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/store/KeyValueStore.h"
@@ -140,6 +143,18 @@ TEST(CommandLine, WithoutASoundDeviceItSaysSoOnce) {
       ++said;
     EXPECT_EQ(said, 1) << "DISPLAY=" << display << "\n" << r.output;
   }
+}
+
+// The game prints its trace (--trace) but keeps none of it: nothing in the game reads it back,
+// and kept lines would grow for as long as it runs.
+TEST(CommandLine, TheGameKeepsNoTraceLinesInMemory) {
+  fz::Engine engine;
+  fizzy::configureEngine(engine, fizzy::Options{});
+  std::ostringstream printed;
+  engine.trace().setEcho(&printed);
+  for (int i = 0; i < 3; ++i) engine.trace().event("scene load 3");
+  EXPECT_TRUE(engine.trace().lines().empty());
+  EXPECT_EQ(printed.str(), "0.000 scene load 3\n0.000 scene load 3\n0.000 scene load 3\n");
 }
 
 // The frame log has a line for every frame: its start (going on), its own cost and the scene it
