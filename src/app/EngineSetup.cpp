@@ -8,6 +8,7 @@
 #include "platform/rating/GrownUpGate.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SoundCheck.h"
 #include "platform/sdl/WindowBackend.h"
@@ -63,6 +64,8 @@ std::unique_ptr<fz::Backend> makeBackend(fz::Engine& engine, const Options& opti
   auto window = std::make_unique<fz::WebBackend>(engine);  // the page's canvas
 #else
   auto window = std::make_unique<fz::WindowBackend>(engine, options.fullscreen);
+  // The game answers --gl-renderer-probe (see runApplication).
+  window->setRendererProbe(fz::RendererChoice::thisProgramsProbe());
 #endif
   if (!window->open(error)) return nullptr;
   return window;

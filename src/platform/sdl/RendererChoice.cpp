@@ -91,7 +91,7 @@ fs::path RendererChoice::defaultMemory() {
   return pictures.empty() ? fs::path() : pictures.parent_path() / "renderer";
 }
 
-std::vector<std::string> RendererChoice::defaultProbeCommand() {
+std::vector<std::string> RendererChoice::thisProgramsProbe() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec || self.empty()) return {};

@@ -43,9 +43,9 @@ class RendererChoice {
   static constexpr const char* kProbeArgument = "--gl-renderer-probe";
 
   // `memory` is the file the finding is kept in; empty: nothing is remembered. `probeCommand`
-  // runs the probe (default: this program with kProbeArgument).
+  // runs the probe (the game's: thisProgramsProbe()); without one the GL is tried here.
   explicit RendererChoice(std::filesystem::path memory, Log* log = nullptr,
-                          std::vector<std::string> probeCommand = defaultProbeCommand());
+                          std::vector<std::string> probeCommand = {});
 
   // The window's renderer, or nullptr with SDL's error when none can be made. SDL_RENDER_DRIVER
   // (the variable or the hint) still picks one by name.
@@ -77,7 +77,9 @@ class RendererChoice {
 
   // The folder beside the picture cache's; empty where the user has no cache folder.
   static std::filesystem::path defaultMemory();
-  static std::vector<std::string> defaultProbeCommand();
+  // This program run with kProbeArgument: only a program that answers it (the game) may be run
+  // so, and a test program would run its tests instead.
+  static std::vector<std::string> thisProgramsProbe();
 
  private:
   SDL_Renderer* createSoftware(SDL_Window* window);

@@ -75,8 +75,8 @@ bool WindowBackend::open(std::string& error) {
   sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);  // the page's WebGL
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
 #else
-  sdlRenderer_ =
-      RendererChoice(RendererChoice::defaultMemory(), &engine_.log()).create(window_, vsync_);
+  sdlRenderer_ = RendererChoice(RendererChoice::defaultMemory(), &engine_.log(), rendererProbe_)
+                     .create(window_, vsync_);
 #endif
   if (!sdlRenderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
