@@ -11,6 +11,7 @@
 #include "app/ContentCheck.h"
 #include "app/ContentLocation.h"
 #include "app/EngineSetup.h"
+#include "app/FrameLog.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "flow/LanguageChoice.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/SceneSchema.h"
 #include "platform/sdl/DataDir.h"
 #include "platform/sdl/PreferredLocales.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/systems/Camera.h"
 
@@ -67,11 +69,20 @@ class Session {
   Session(const Options& options, fz::Engine& engine, fz::Backend& backend)
       : options_(options), engine_(engine), backend_(backend) {}
 
+  bool openFrameLog(std::string& error) {
+    return options_.frameLog.empty() || frameLog_.open(options_.frameLog, error);
+  }
+
   void frame() {
+    const FrameLog::Clock::time_point start = FrameLog::Clock::now();
     backend_.pollInput(engine_.input());
     if (engine_.input().quitRequested) engine_.device().quit();
     engine_.runFrame(backend_.nextFrameSeconds());
     backend_.present(engine_);
+    if (frameLog_.isOpen()) {
+      const double seconds = std::chrono::duration<double>(FrameLog::Clock::now() - start).count();
+      frameLog_.record(start, seconds - backend_.pacedSeconds(), engine_.currentSceneIndex());
+    }
   }
 
   bool picture(const std::string& name, std::string& error) {
@@ -151,6 +162,7 @@ class Session {
   const Options& options_;
   fz::Engine& engine_;
   fz::Backend& backend_;
+  FrameLog frameLog_;
 };
 
 void openStore(fz::Engine& engine, const Options& options) {
@@ -168,6 +180,9 @@ void openStore(fz::Engine& engine, const Options& options) {
 
 int runApplication(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // The window's short-lived helper that finds out what the GL here is (see RendererChoice).
+  if (args.size() == 1 && args[0] == fz::RendererChoice::kProbeArgument)
+    return fz::RendererChoice::probe();
   const auto parsed = parseOptions(args);
   if (!parsed.errors.empty()) {
     for (const auto& e : parsed.errors) std::cerr << "fizzylab: " << e << '\n';
@@ -251,6 +266,10 @@ int runApplication(int argc, char** argv) {
   }
   Session session(options, engine, *backend);
   if (!engine.fatalErrors().empty()) return session.exitStatus();
+  if (!session.openFrameLog(error)) {
+    std::cerr << "fizzylab: " << error << '\n';
+    return 1;
+  }
   return session.run();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/rating/GrownUpGate.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SoundCheck.h"
 #include "platform/sdl/WindowBackend.h"
@@ -25,6 +26,8 @@ void configureEngine(fz::Engine& engine, const Options& options) {
   engine.log().setStream(&std::cerr);
   engine.log().setInfoShown(options.verbose);
   if (options.trace) engine.trace().setEcho(&std::cout);
+  // Nothing in the game reads its trace back: lines kept would only grow for the whole run.
+  engine.trace().setKeepLines(false);
   engine.setSeed(options.seed);
   // Without --seed the gate's sums come from the system, so no child learns one by heart.
   if (options.seedGiven) engine.service<fz::GrownUpGate>().repeatFrom(options.seed);
@@ -61,6 +64,8 @@ std::unique_ptr<fz::Backend> makeBackend(fz::Engine& engine, const Options& opti
   auto window = std::make_unique<fz::WebBackend>(engine);  // the page's canvas
 #else
   auto window = std::make_unique<fz::WindowBackend>(engine, options.fullscreen);
+  // The game answers --gl-renderer-probe (see runApplication).
+  window->setRendererProbe(fz::RendererChoice::thisProgramsProbe());
 #endif
   if (!window->open(error)) return nullptr;
   return window;

@@ -32,6 +32,8 @@ std::string usageText() {
   --verbose            print the log's information lines to standard error as well as its
                        errors (the trace has them either way)
   --screenshot-dir DIR write PNG frames there at 'screenshot' script lines and autoplay milestones
+  --frame-log FILE     write one line a frame to FILE: its start and its own cost in
+                       milliseconds (without the wait for the display) and the scene's index
   --offline            report no network connection
   --ads MODE           test ad network: fill (default), nofill, slow, flaky
   --language CODE      speak this language for the run (a code of the game's languages;
@@ -70,9 +72,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                                               {"-h", &o.help},
                                               {"--version", &o.version}};
   const std::map<std::string, std::string*> texts = {
-      {"--data-dir", &o.dataDir}, {"--content-dir", &o.contentDir},
-      {"--script", &o.script},    {"--screenshot-dir", &o.screenshotDir},
-      {"--ads", &o.ads},          {"--language", &o.language}};
+      {"--data-dir", &o.dataDir},   {"--content-dir", &o.contentDir},
+      {"--script", &o.script},      {"--screenshot-dir", &o.screenshotDir},
+      {"--frame-log", &o.frameLog}, {"--ads", &o.ads},
+      {"--language", &o.language}};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (auto f = flags.find(arg); f != flags.end()) {

@@ -16,6 +16,7 @@ struct Options {
   bool trace = false;
   bool verbose = false;  // information lines on standard error too, not only errors
   std::string screenshotDir;
+  std::string frameLog;  // empty: no frame-time log
   bool offline = false;
   std::string ads = "fill";
   std::string language;  // empty: the parent's choice, else the system's

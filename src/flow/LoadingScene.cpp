@@ -39,6 +39,12 @@ void LoadingScene::Start() {
   adbreak::showSecondBanner();
 }
 
+// Not in the first frame, which builds and draws this scene: the next one is built in a frame
+// of its own.
+void LoadingScene::Update() {
+  if (++frames_ == 2) engine().prepareScene(sceneInd);
+}
+
 void LoadingScene::ComplateLoading() {
   fz::Image* bar = fillBar.get();
   if (!bar) return;

@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 
+#include "app/EngineSetup.h"
 #include "app/Options.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/store/KeyValueStore.h"
@@ -139,6 +143,48 @@ TEST(CommandLine, WithoutASoundDeviceItSaysSoOnce) {
       ++said;
     EXPECT_EQ(said, 1) << "DISPLAY=" << display << "\n" << r.output;
   }
+}
+
+// The game prints its trace (--trace) but keeps none of it: nothing in the game reads it back,
+// and kept lines would grow for as long as it runs.
+TEST(CommandLine, TheGameKeepsNoTraceLinesInMemory) {
+  fz::Engine engine;
+  fizzy::configureEngine(engine, fizzy::Options{});
+  std::ostringstream printed;
+  engine.trace().setEcho(&printed);
+  for (int i = 0; i < 3; ++i) engine.trace().event("scene load 3");
+  EXPECT_TRUE(engine.trace().lines().empty());
+  EXPECT_EQ(printed.str(), "0.000 scene load 3\n0.000 scene load 3\n0.000 scene load 3\n");
+}
+
+// The frame log has a line for every frame: its start (going on), its own cost and the scene it
+// ran, through a scene change too; a log that cannot be written stops the run before it starts.
+TEST(CommandLine, TheFrameLogHasALineForEveryFrame) {
+  TempDir dir("frames");
+  const std::string log = dir.file("frames.txt");
+  const auto r = runGame({"--headless", "--scene", "1", "--data-dir", dir.file("data"),
+                          "--frame-log", log, "--script", "-"},
+                         "wait 4.5\nexpect-scene 0\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::ifstream in(log);
+  double start = 0, cost = 0, lastStart = -1;
+  int scene = -1, lines = 0;
+  std::set<int> scenes;
+  while (in >> start >> cost >> scene) {
+    ++lines;
+    EXPECT_GT(start, lastStart);
+    EXPECT_GE(cost, 0);
+    lastStart = start;
+    scenes.insert(scene);
+  }
+  EXPECT_TRUE(in.eof()) << "a line that is not START COST SCENE";
+  EXPECT_GE(lines, 4 * 60);  // 4.5 s of 1/60 s frames
+  EXPECT_EQ(scenes, (std::set<int>{0, 1}));
+
+  const auto blocked = runGame(
+      {"--headless", "--data-dir", dir.file("data"), "--frame-log", dir.file("frames.txt/inside")});
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_TRUE(contains(blocked.output, "cannot write the frame log")) << blocked.output;
 }
 
 TEST(CommandLine, BadOptionsAreRefusedWithAHint) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ads/MobAdsNetwork.h"
 #include "audio/AudioManager.h"
@@ -10,6 +11,9 @@
 #include "platform/nodes/AudioSource.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/Text.h"
+#include "platform/sdl/render/PictureCache.h"
+#include "platform/sdl/render/Renderer.h"
+#include "platform/sdl/render/SoftwareFrame.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -130,5 +134,45 @@ INSTANTIATE_TEST_SUITE_P(
                                       "click \"Pause button\"\nwait 0.3\n", "Play", "play"},
                       ClickedOnTheWay{"an experiment's next", 3, "", nullptr}),
     [](const auto& info) { return std::to_string(info.index); });
+
+// What a window sees of an arrival through the loading scene, drawn in software every frame
+// (`everyFrame`) or only at the arrival: the arrival frame's pixels and the pictures it had to
+// rasterise itself.
+struct Arrival {
+  std::vector<unsigned char> pixels;
+  long rasterised = 0;
+};
+
+Arrival arriveAt(int scene, bool everyFrame) {
+  GameHarness game(0);
+  fz::SoftwareFrame frame(480, 270, nullptr);
+  LoadingScene::goTo(game.engine, scene);
+  bool built = false;
+  while (game.scene() != scene && game.engine.time().unscaledTime < 10) {
+    game.frames(1);
+    built = built || game.engine.preparedScene() != nullptr;
+    if (everyFrame && game.scene() != scene) frame.draw(game.engine);
+  }
+  EXPECT_TRUE(built) << "the loading scene builds scene " << scene << " ahead";
+  fz::PictureCache& pictures = frame.renderer().pictures();
+  const long before = pictures.rasterizations();
+  frame.draw(game.engine);
+  SDL_Surface* s = frame.surface();
+  const auto* bytes = static_cast<const unsigned char*>(s->pixels);
+  return {std::vector<unsigned char>(bytes, bytes + s->pitch * s->h),
+          pictures.rasterizations() - before};
+}
+
+// The loading scene's seconds build the next scene and rasterise its pictures, so that its first
+// frame finds them made; the picture is the one drawn without any of that.
+TEST(LoadingScene, TheNextScenesPicturesAreMadeDuringItAndLookTheSame) {
+  for (const int scene : {3, 2}) {
+    const Arrival cold = arriveAt(scene, false);
+    const Arrival prepared = arriveAt(scene, true);
+    EXPECT_GT(cold.rasterised, 0) << scene;
+    EXPECT_LT(prepared.rasterised, cold.rasterised / 2) << scene;
+    EXPECT_TRUE(prepared.pixels == cold.pixels) << "scene " << scene << " looks otherwise";
+  }
+}
 
 }  // namespace

@@ -20,6 +20,7 @@ GameHarness::GameHarness(int startScene, fizzy::Options options) {
   fizzy::configureEngine(engine, options);
   engine.log().setStream(nullptr);
   engine.trace().setEcho(nullptr);
+  engine.trace().setKeepLines(true);  // the tests read what happened
   // A test may bring a content folder of its own (a scene made for that test).
   engine.setContentDir(options.contentDir.empty() ? FIZZY_BUILD_CONTENT_DIR : options.contentDir);
   auto store = std::make_unique<fz::KeyValueStore>(engine.log(), engine.trace());

@@ -21,6 +21,9 @@ class Backend {
                            std::string& error) = 0;
   // Seconds of the next frame: real time in a window, a fixed 1/60 s headless.
   virtual float nextFrameSeconds() = 0;
+  // How long the last present waited for the display's next refresh (none headless): a frame's
+  // own cost is its time less this.
+  virtual double pacedSeconds() const { return 0; }
 };
 
 }  // namespace fz

@@ -14,6 +14,7 @@ Engine::Engine() : persistent_(std::make_unique<Scene>(*this, -1, "DontDestroyOn
 
 Engine::~Engine() {
   endingFrame_ = true;  // destroys asked for by OnDestroy handlers at shutdown need no run
+  prepared_ = {};
   unloadCurrentScene();
   for (auto& hook : unloadHooks_) hook(*persistent_);
   persistent_.reset();
@@ -197,12 +198,23 @@ void Engine::unloadCurrentScene() {
   noteHierarchyChange();
 }
 
+void Engine::prepareScene(int buildIndex) {
+  prepared_ = {};
+  preparedIndex_ = -1;
+  if (!sceneSource_) return;
+  prepared_ = sceneSource_(*this, buildIndex);
+  preparedIndex_ = buildIndex;
+}
+
 void Engine::performLoad(int buildIndex) {
   if (!sceneSource_) {
     log_.error("No scene source is set; cannot load scene " + std::to_string(buildIndex));
     return;
   }
-  SceneLoadResult result = sceneSource_(*this, buildIndex);
+  SceneLoadResult result =
+      preparedIndex_ == buildIndex ? std::move(prepared_) : sceneSource_(*this, buildIndex);
+  prepared_ = {};
+  preparedIndex_ = -1;
   if (result.notFound) {
     log_.error("There is no scene " + std::to_string(buildIndex) + " in the build; staying in " +
                (scene_ ? "scene " + std::to_string(scene_->buildIndex()) : "no scene"));
@@ -217,6 +229,7 @@ void Engine::performLoad(int buildIndex) {
   }
   unloadCurrentScene();
   trace_.event("scene load " + std::to_string(buildIndex));
+  ++scenesLoaded_;
   scene_ = std::move(result.scene);
   noteHierarchyChange();
   for (auto& hook : loadedHooks_) hook(*scene_);

@@ -74,6 +74,15 @@ class Engine {
   Scene* currentScene() const { return scene_.get(); }
   Scene& persistentScene() { return *persistent_; }
   int currentSceneIndex() const { return scene_ ? scene_->buildIndex() : -1; }
+  // Scenes loaded so far: moves on with every load, the same index again too.
+  std::uint64_t scenesLoaded() const { return scenesLoaded_; }
+  // Builds a scene now (read, checked, its objects made but not started), so that a later load
+  // of that index only starts it: the loading scene's seconds build the next scene. A load of
+  // another index, or another preparation, drops it. A scene that cannot be built is reported
+  // when it is loaded, as without preparation.
+  void prepareScene(int buildIndex);
+  // The scene prepared and not yet loaded, or nullptr.
+  const Scene* preparedScene() const { return prepared_.scene.get(); }
   // A scene that could not be built stops the game: this holds why.
   const std::vector<std::string>& fatalErrors() const { return fatalErrors_; }
   bool stopped() const { return !fatalErrors_.empty() || device_.quitRequested(); }
@@ -194,6 +203,9 @@ class Engine {
   std::vector<std::function<void(Scene&)>> unloadHooks_;
   std::vector<std::function<void(Scene&)>> loadedHooks_;
   std::map<std::type_index, std::shared_ptr<void>> services_;
+  std::uint64_t scenesLoaded_ = 0;
+  SceneLoadResult prepared_;  // built ahead for the load of preparedIndex_
+  int preparedIndex_ = -1;
 };
 
 template <class T>

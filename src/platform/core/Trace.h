@@ -7,8 +7,9 @@
 namespace fz {
 
 // One line per game event ("sound play \"in\"", "scene load 8", ...), stamped with the seconds
-// since the start on the unscaled clock. Printed to standard output with --trace; always kept in
-// memory so that tests and scripts can read what happened.
+// since the start on the unscaled clock. Printed to standard output with --trace; kept in memory
+// (keepLines, on unless turned off) only where something reads them back, as the tests do: the
+// game turns it off, as its lines would otherwise grow for the whole run.
 class Trace {
  public:
   using Clock = std::function<double()>;

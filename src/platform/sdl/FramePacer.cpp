@@ -18,9 +18,12 @@ FramePacer::Clock::time_point FramePacer::nextFrameAt(Clock::time_point now) {
   return next_;
 }
 
-void FramePacer::waitForNextFrame() {
-  const Clock::time_point start = nextFrameAt(Clock::now());
-  if (start > Clock::now()) std::this_thread::sleep_until(start);
+FramePacer::Clock::duration FramePacer::waitForNextFrame() {
+  const Clock::time_point before = Clock::now();
+  const Clock::time_point start = nextFrameAt(before);
+  if (start <= before) return Clock::duration::zero();
+  std::this_thread::sleep_until(start);
+  return Clock::now() - before;
 }
 
 }  // namespace fz

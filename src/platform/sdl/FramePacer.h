@@ -26,8 +26,8 @@ class FramePacer {
 
   // When the next frame should start, for a frame that has just ended at `now`.
   Clock::time_point nextFrameAt(Clock::time_point now);
-  // Sleeps until the next frame's start.
-  void waitForNextFrame();
+  // Sleeps until the next frame's start; the time slept.
+  Clock::duration waitForNextFrame();
   // The next frame starts at once, and the schedule from there (after the game was held).
   void restart() { started_ = false; }
 

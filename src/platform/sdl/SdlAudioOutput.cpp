@@ -31,6 +31,7 @@ SdlAudioOutput::~SdlAudioOutput() {
   alive_.reset();
   stopDecoding();
   if (opened_) {
+    stopStreamed();
     Mix_HaltChannel(-1);
     for (auto& [file, c] : chunks_)
       if (c) Mix_FreeChunk(c);
@@ -78,42 +79,36 @@ SdlAudioOutput::Decoded SdlAudioOutput::decode(const std::filesystem::path& clip
   return result;
 }
 
-// An Ogg clip is decoded whole before it plays, the music for tens of milliseconds; the worker
-// does it while the scene loads. The web build has no threads and decodes at the first play.
+// An Ogg clip is decoded whole before it plays, a long one for tens of milliseconds: the worker
+// does it, from the first time the clip is asked for. The web build has no threads and decodes
+// at the first play.
 void SdlAudioOutput::startDecoding() {
 #ifndef __EMSCRIPTEN__
-  namespace fs = std::filesystem;
-  std::vector<std::string> clips;
-  std::error_code error;
-  for (fs::directory_iterator it(engine_.contentDir() / "sounds", error), end; !error && it != end;
-       it.increment(error))
-    if (it->path().extension() == ".ogg" && it->is_regular_file(error))
-      clips.push_back(it->path().string());
-  if (clips.empty()) return;
-  std::sort(clips.begin(), clips.end());
-  std::stable_partition(clips.begin(), clips.end(), [](const std::string& clip) {
-    return fs::path(clip).filename() == "music.ogg";
-  });
-  {
-    const std::lock_guard<std::mutex> lock(decodeMutex_);
-    queued_.assign(clips.begin(), clips.end());
-  }
   decoder_ = SDL_CreateThread(
       [](void* self) {
         static_cast<SdlAudioOutput*>(self)->decodeQueued();
         return 0;
       },
       "clip decoder", this);
-  if (!decoder_) {  // decoded at the first play instead
-    const std::lock_guard<std::mutex> lock(decodeMutex_);
-    queued_.clear();
-  }
 #endif
+}
+
+bool SdlAudioOutput::queue(const std::string& clip) {
+  if (!decoder_ || std::filesystem::path(clip).extension() != ".ogg") return false;
+  const std::lock_guard<std::mutex> lock(decodeMutex_);
+  if (decoding_ == clip || decoded_.count(clip) ||
+      std::find(queued_.begin(), queued_.end(), clip) != queued_.end())
+    return true;
+  queued_.push_back(clip);
+  decodeAsked_.notify_one();
+  return true;
 }
 
 void SdlAudioOutput::decodeQueued() {
   std::unique_lock<std::mutex> lock(decodeMutex_);
-  while (!stopping_ && !queued_.empty()) {
+  for (;;) {
+    decodeAsked_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+    if (stopping_) return;
     const std::string clip = queued_.front();
     queued_.pop_front();
     decoding_ = clip;
@@ -143,11 +138,20 @@ void SdlAudioOutput::waitForDecoding() {
   decodeDone_.wait(lock, [this] { return queued_.empty() && decoding_.empty(); });
 }
 
+std::size_t SdlAudioOutput::clipsDecoded() const {
+  const std::lock_guard<std::mutex> lock(decodeMutex_);
+  std::size_t count = 0;
+  for (const auto& [file, c] : chunks_) count += c != nullptr;
+  for (const auto& [file, result] : decoded_) count += result.chunk != nullptr;
+  return count;
+}
+
 void SdlAudioOutput::stopDecoding() {
   {
     const std::lock_guard<std::mutex> lock(decodeMutex_);
     stopping_ = true;
     queued_.clear();
+    decodeAsked_.notify_all();
   }
   if (decoder_) SDL_WaitThread(decoder_, nullptr);
   decoder_ = nullptr;
@@ -232,9 +236,43 @@ int SdlAudioOutput::freeChannel() {
   return available();
 }
 
+bool SdlAudioOutput::shouldStream(const std::filesystem::path& clip, bool loop) const {
+  if (!loop || clip.extension() != ".ogg") return false;
+  const std::string name = clip.lexically_relative(engine_.contentDir() / "sounds").string();
+  return engine_.service<AudioSystem>().clipLength(name) >= kStreamedSeconds;
+}
+
+// One music stream at a time: a second long loop while it plays is decoded like any clip.
+int SdlAudioOutput::playStreamed(const std::filesystem::path& clip, float volume) {
+  Mix_Music* music = Mix_LoadMUS(clip.c_str());
+  if (!music) return 0;
+  Mix_VolumeMusic(mixerVolume(volume));
+  if (Mix_PlayMusic(music, -1) != 0) {
+    Mix_FreeMusic(music);
+    return 0;
+  }
+  music_ = music;
+  musicVoice_ = nextVoice_++;
+  return musicVoice_;
+}
+
+void SdlAudioOutput::stopStreamed() {
+  if (!music_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+  musicVoice_ = 0;
+}
+
+bool SdlAudioOutput::streams(int voice) const {
+  return voice != 0 && voice == musicVoice_ && Mix_PlayingMusic();
+}
+
 int SdlAudioOutput::play(const std::filesystem::path& clip, float volume, bool loop) {
   settleStarted();
-  if (chunks_.find(clip.string()) == chunks_.end())
+  if (!music_ && shouldStream(clip, loop))
+    if (const int voice = playStreamed(clip, volume)) return voice;
+  if (chunks_.find(clip.string()) == chunks_.end() && queue(clip.string()))
     if (const int voice = playWhenDecoded(clip.string(), volume, loop)) return voice;
   Mix_Chunk* sound = chunk(clip);
   if (!sound) return -1;
@@ -259,6 +297,10 @@ int SdlAudioOutput::channelOf(int voice) const {
 
 void SdlAudioOutput::stop(int voice) {
   settleStarted();
+  if (voice != 0 && voice == musicVoice_) {
+    stopStreamed();
+    return;
+  }
   const int channel = channelOf(voice);
   if (channel < 0) return;
   {
@@ -271,6 +313,10 @@ void SdlAudioOutput::stop(int voice) {
 
 void SdlAudioOutput::setVolume(int voice, float volume) {
   settleStarted();
+  if (voice != 0 && voice == musicVoice_) {
+    Mix_VolumeMusic(mixerVolume(volume));
+    return;
+  }
   const int channel = channelOf(voice);
   if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
 }

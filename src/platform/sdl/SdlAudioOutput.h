@@ -16,11 +16,12 @@ namespace fz {
 class Engine;
 
 // Makes the engine's voices heard through SDL2_mixer: one mixer channel per playing voice,
-// clips loaded once. The Ogg clips of the content's sounds folder, the music first, are decoded
-// on a worker thread from the moment the mixer opens, while the scene loads. A clip asked for
-// before it is decoded goes to the front: its voice gets its channel at once and the worker
-// starts it there when the clip is ready, so nothing waits for it. Without a sound device it stays
-// silent (one info line) and the audio system keeps every voice's state and timing by itself.
+// clips loaded once, when first asked for. An Ogg clip is decoded on a worker thread: its voice
+// gets its channel at once and the worker starts it there when the clip is ready, so nothing
+// waits for it and nothing is decoded before it is needed. A long looping clip (the music) is
+// not decoded whole but streamed from its file by SDL_mixer's music stream, one at a time.
+// Without a sound device it stays silent (one info line) and the audio system keeps every
+// voice's state and timing by itself.
 class SdlAudioOutput {
  public:
   static constexpr int kFrequency = 44100;
@@ -40,11 +41,18 @@ class SdlAudioOutput {
   void stop(int voice);
   void setVolume(int voice, float volume);
 
-  // The mixer channel a voice sounds on, -1 when it has ended or was stopped.
+  // The mixer channel a voice sounds on, -1 when it has ended or was stopped (or is streamed).
   int channelOf(int voice) const;
+  // Whether the voice is the one streamed (the music) and still playing.
+  bool streams(int voice) const;
+
+  // A looping clip at least this long is streamed rather than decoded.
+  static constexpr double kStreamedSeconds = 10.0;
 
   // Until the worker has decoded every clip it was given (for tests; the game never waits).
   void waitForDecoding();
+  // Clips decoded so far, kept for their next play.
+  std::size_t clipsDecoded() const;
 
  private:
   // A decoded clip, or nullptr and why it could not be opened.
@@ -58,6 +66,11 @@ class SdlAudioOutput {
   void startDecoding();
   void stopDecoding();
   void decodeQueued();
+  // Hands a clip to the worker unless it has it already; false where there is no worker.
+  bool queue(const std::string& clip);
+  bool shouldStream(const std::filesystem::path& clip, bool loop) const;
+  int playStreamed(const std::filesystem::path& clip, float volume);
+  void stopStreamed();
   // Moves a clip still queued to the front of the queue; false when it is not queued. Called
   // with decodeMutex_ held.
   bool hurry(const std::string& clip);
@@ -76,10 +89,13 @@ class SdlAudioOutput {
   std::vector<int> owners_;                   // voice that last started on each channel
   std::shared_ptr<SdlAudioOutput*> alive_;    // the audio system's calls reach this while set
   int nextVoice_ = 1;
+  Mix_Music* music_ = nullptr;  // the streamed clip, while its voice plays
+  int musicVoice_ = 0;
 
   // The worker's clips: queued, being decoded, decoded (not yet taken by chunk()).
   mutable std::mutex decodeMutex_;
   std::condition_variable decodeDone_;
+  std::condition_variable decodeAsked_;
   std::deque<std::string> queued_;
   std::string decoding_;
   std::map<std::string, Decoded> decoded_;

@@ -75,8 +75,8 @@ bool WindowBackend::open(std::string& error) {
   sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);  // the page's WebGL
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
 #else
-  sdlRenderer_ =
-      RendererChoice(RendererChoice::defaultMemory(), &engine_.log()).create(window_, vsync_);
+  sdlRenderer_ = RendererChoice(RendererChoice::defaultMemory(), &engine_.log(), rendererProbe_)
+                     .create(window_, vsync_);
 #endif
   if (!sdlRenderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -207,10 +207,16 @@ void WindowBackend::waitForReturn(InputState& input) {
 // the game it came back, so that an experiment shows its pause panel.
 void WindowBackend::holdWhileAway(InputState& input) {
   const bool sound = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
-  if (sound) Mix_Pause(-1);
+  if (sound) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();  // the streamed music
+  }
   engine_.log().info("The game is out of sight: it waits until it shows again");
   waitForReturn(input);
-  if (sound) Mix_Resume(-1);
+  if (sound) {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
   input.returnedThisFrame = !input.quitRequested;
   lastCounter_ = 0;
   pacer_.restart();
@@ -312,6 +318,7 @@ void WindowBackend::drawFrame(Engine& engine, int& width, int& height) {
 
 // Drawn, shown, and then the wait until the display's next refresh is due.
 void WindowBackend::present(Engine& engine) {
+  pacedSeconds_ = 0;
   if (!renderer_ || away()) return;
   int w = 0, h = 0;
   drawFrame(engine, w, h);
@@ -324,7 +331,8 @@ void WindowBackend::present(Engine& engine) {
                        " ms after the start");
   }
 #ifndef __EMSCRIPTEN__
-  pacer_.waitForNextFrame();  // a web page waits for the browser's next animation frame instead
+  // A web page waits for the browser's next animation frame instead.
+  pacedSeconds_ = std::chrono::duration<double>(pacer_.waitForNextFrame()).count();
 #endif
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/Backend.h"
 #include "platform/sdl/DesktopFullscreen.h"
@@ -34,11 +36,15 @@ class WindowBackend : public Backend {
 
   // Opens the window and its renderer; false with a reason when there is no display.
   bool open(std::string& error);
+  // The program that finds out what the GL here is, without the GL in this process (see
+  // RendererChoice); without one, the GL is tried in this process.
+  void setRendererProbe(std::vector<std::string> command) { rendererProbe_ = std::move(command); }
 
   void pollInput(InputState& input) override;
   void present(Engine& engine) override;
   bool savePicture(Engine& engine, const std::filesystem::path& png, std::string& error) override;
   float nextFrameSeconds() override;
+  double pacedSeconds() const override { return pacedSeconds_; }
 
   void setFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }
@@ -83,7 +89,9 @@ class WindowBackend : public Backend {
   int appliedSleepTimeout_ = 0x7fffffff;  // none applied yet
   uint64_t lastCounter_ = 0;
   FramePacer pacer_;
-  bool shownOnce_ = false;  // the first picture's time is logged
+  std::vector<std::string> rendererProbe_;
+  double pacedSeconds_ = 0;  // the last present's wait for the next refresh
+  bool shownOnce_ = false;   // the first picture's time is logged
 };
 
 }  // namespace fz

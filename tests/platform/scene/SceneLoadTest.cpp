@@ -89,6 +89,43 @@ TEST_F(SceneLoadTest, RequestedDuringAFrameHappensAtTheEndOfThatFrame) {
   EXPECT_TRUE(traced("scene load 1"));
 }
 
+// A scene built ahead (the loading scene's seconds) is only started by its load: built once, its
+// objects awake at the load and not before, in the order a load without it gives; a load of
+// another index builds that one and drops what was prepared.
+TEST_F(SceneLoadTest, APreparedSceneIsBuiltAheadAndOnlyStartedByItsLoad) {
+  int builds = 0;
+  t.populate = [&](Scene& s) {
+    ++builds;
+    s.createObject("Newcomer " + std::to_string(s.buildIndex())).addComponent<Recorder>();
+  };
+  builds = 0;
+  t.engine.prepareScene(2);
+  ASSERT_NE(t.engine.preparedScene(), nullptr);
+  EXPECT_EQ(builds, 1);
+  frame();
+  EXPECT_EQ(countOf("Newcomer 2 Awake"), 0);  // not live while it waits
+
+  duringNextUpdate([&] { t.engine.loadScene(2); });
+  frame();
+  frame();
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(t.engine.preparedScene(), nullptr);
+  EXPECT_EQ(t.engine.currentSceneIndex(), 2);
+  const std::vector<std::string> started = {"Newcomer 2 Awake", "Newcomer 2 OnEnable", "|",
+                                            "Newcomer 2 Start", "Newcomer 2 Update",   "|"};
+  ASSERT_GE(journal.size(), started.size());
+  EXPECT_EQ(
+      std::vector<std::string>(journal.end() - static_cast<long>(started.size()), journal.end()),
+      started);
+
+  t.engine.prepareScene(3);
+  t.engine.loadScene(1);
+  EXPECT_EQ(builds, 3);
+  EXPECT_EQ(t.engine.preparedScene(), nullptr);
+  EXPECT_EQ(t.engine.currentSceneIndex(), 1);
+  EXPECT_EQ(t.scene().find("Newcomer 3", true), nullptr);
+}
+
 TEST_F(SceneLoadTest, AnIndexNotInTheBuildIsRefusedAndTheSceneStays) {
   GameObject& stayer = t.make("Stayer");
   stayer.addComponent<Recorder>();

@@ -608,6 +608,14 @@ INSTANTIATE_TEST_SUITE_P(
                              TextAlign::Center, -500, 500, 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A picture cache of its own on a small software frame, with the flat test pictures.
+struct LoneCache {
+  PictureContent content;
+  SoftwareFrame frame{64, 64, nullptr};
+  PictureCache& cache = frame.renderer().pictures();
+  fs::path art(const std::string& name) const { return content.dir() / "art" / name; }
+};
+
 // ---- pictures at the size they are shown at -------------------------------------------------
 
 TEST(PictureSizes, QuantizeRoundsUpInSmallStepsWithinLimits) {
@@ -624,11 +632,10 @@ TEST(PictureSizes, QuantizeRoundsUpInSmallStepsWithinLimits) {
 // A picture is rasterised to the shape it is shown at, stretched or not: exactly the first time
 // it is shown and while its size holds, in rounded-up steps while the size keeps changing.
 TEST(PictureSizes, PicturesAreRasterisedToTheShapeTheyAreShownAt) {
-  PictureContent content;
-  SoftwareFrame frame(64, 64, nullptr);
-  PictureCache& cache = frame.renderer().pictures();
-  const fs::path red = content.dir() / "art" / "red.svg";
-  const fs::path blue = content.dir() / "art" / "blue.svg";
+  LoneCache lone;
+  PictureCache& cache = lone.cache;
+  const fs::path red = lone.art("red.svg");
+  const fs::path blue = lone.art("blue.svg");
   const auto sizeOf = [](SDL_Texture* texture) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -693,6 +700,107 @@ TEST(PictureSizes, OnASoftwareFrameAPictureAtRestIsRasterisedAtTheWholePixelsItI
     EXPECT_EQ(cache.rasterizations(), rasterized)
         << "turned " << turn << ": a raster of " << held.first << " x " << held.second;
   }
+}
+
+// ---- pictures for the scene at hand -------------------------------------------------------
+
+int widthOf(SDL_Texture* texture) {
+  int w = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
+  return w;
+}
+
+// Once a new scene has drawn its first frame, the pictures that frame did not draw are let go
+// (asked for again, they are rasterised anew); what it drew stays.
+TEST(ScenePictures, ThoseOfTheSceneLeftGoOnceTheNextHasArrived) {
+  LoneCache lone;
+  PictureCache& cache = lone.cache;
+  const fs::path red = lone.art("red.svg");
+  const fs::path blue = lone.art("blue.svg");
+  cache.texture(red, 100, 50);
+  cache.texture(blue, 200, 100);
+  cache.endFrame();
+  EXPECT_EQ(cache.bytesHeld(), 4u * (100 * 50 + 200 * 100));
+
+  cache.sceneArrived();
+  cache.texture(red, 100, 50);  // drawn by the new scene too (an object that lives across)
+  cache.endFrame();
+  EXPECT_EQ(cache.bytesHeld(), 4u * 100 * 50);
+  const long made = cache.rasterizations();
+  cache.texture(red, 100, 50);
+  EXPECT_EQ(cache.rasterizations(), made);
+  cache.texture(blue, 200, 100);
+  EXPECT_EQ(cache.rasterizations(), made + 1);
+}
+
+// A picture prepared for the next scene is the very raster its first frame asks for: exact for
+// one never shown, at the rounded-up steps for one shown before at another size; it is not
+// rasterised again then, and it stays through the arrival even where that frame does not draw
+// it (an item that comes on later).
+TEST(ScenePictures, PreparedOnesAreTheRasterTheArrivalAsksFor) {
+  LoneCache lone;
+  PictureCache& cache = lone.cache;
+  const fs::path red = lone.art("red.svg");
+  const fs::path blue = lone.art("blue.svg");
+  const fs::path green = lone.art("green.svg");
+  cache.texture(red, 40, 40);  // the scene before shows it at another size
+  cache.endFrame();
+  cache.endFrame();
+
+  cache.prepare(red, 300.4f, 100);
+  cache.prepare(blue, 300.4f, 100);
+  cache.prepare(green, 80, 80);
+  EXPECT_EQ(cache.preparedWaiting(), 3u);
+  while (cache.prepareSome(0)) {
+  }
+  EXPECT_EQ(cache.preparedWaiting(), 0u);
+  const long made = cache.rasterizations();
+  EXPECT_EQ(made, 4);
+  cache.endFrame();
+
+  cache.sceneArrived();
+  EXPECT_EQ(widthOf(cache.texture(red, 300.4f, 100)), PictureCache::quantize(300.4f));
+  EXPECT_EQ(widthOf(cache.texture(blue, 300.4f, 100)), 300);
+  EXPECT_EQ(cache.rasterizations(), made);
+  cache.endFrame();
+  EXPECT_GE(cache.bytesHeld(), 4u * 80 * 80);  // green waits for its turn
+  cache.texture(green, 80, 80);
+  EXPECT_EQ(cache.rasterizations(), made);
+
+  cache.endFrame();
+  cache.sceneArrived();  // the scene after: what was prepared before is nothing special now
+  cache.endFrame();
+  EXPECT_EQ(cache.bytesHeld(), 0u);
+}
+
+// Within a scene the cache holds at most its budget (four views' worth of pixels, 16 MiB at
+// least): the pictures drawn longest ago go first, never one drawn in the frame at hand.
+TEST(ScenePictures, WithinASceneTheLeastRecentlyDrawnGoOverTheBudget) {
+  LoneCache lone;
+  PictureCache& cache = lone.cache;
+  cache.setViewSize(1280, 720);
+  EXPECT_EQ(cache.budgetBytes(), std::size_t{16} << 20);
+  const fs::path blue = lone.art("blue.svg");
+  std::vector<fs::path> items;
+  for (int i = 0; i < 8; ++i) {
+    items.push_back(lone.art("item" + std::to_string(i) + ".svg"));
+    fs::copy_file(lone.art("red.svg"), items.back());
+  }
+  for (const fs::path& item : items) {  // one more picture each frame
+    cache.texture(blue, 1000, 1000);    // drawn in every frame
+    cache.texture(item, 1000, 1000);
+    cache.endFrame();
+    EXPECT_LE(cache.bytesHeld(), cache.budgetBytes()) << item;
+  }
+  const long made = cache.rasterizations();
+  cache.texture(blue, 1000, 1000);
+  cache.texture(items.back(), 1000, 1000);  // the last drawn is still there
+  EXPECT_EQ(cache.rasterizations(), made);
+  cache.texture(items.front(), 1000, 1000);  // the first went
+  EXPECT_EQ(cache.rasterizations(), made + 1);
+
+  cache.setViewSize(1920, 1080);  // a bigger window holds more
+  EXPECT_EQ(cache.budgetBytes(), std::size_t{4} * 4 * 1920 * 1080);
 }
 
 // ---- the content check for pictures -------------------------------------------------------

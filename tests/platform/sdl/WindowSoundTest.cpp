@@ -160,9 +160,9 @@ TEST_F(SoundOutput, CallsAfterTheOutputIsGoneDoNothing) {
   EXPECT_TRUE(s.isPlaying());
 }
 
-// The Ogg clips of the sounds folder are decoded on a worker from the moment the mixer opens.
-// The mixer knows a clip by its bytes, not its name, so WAV bytes under an .ogg name stand in
-// for Ogg clips here.
+// The Ogg clips of the sounds folder are decoded on a worker from the first time each is asked
+// for. The mixer knows a clip by its bytes, not its name, so WAV bytes under an .ogg name stand
+// in for Ogg clips here.
 class OggClips : public SoundOutput {
  protected:
   void SetUp() override {
@@ -238,6 +238,56 @@ TEST_F(OggClips, ClosingAtOnceAfterOpeningStopsTheWorker) {
   music.Play();
   EXPECT_GE(second->channelOf(1), 0);
   second.reset();
+}
+
+// Nothing is decoded before it is asked for, and a clip once decoded is not decoded again.
+TEST_F(OggClips, AClipIsDecodedWhenFirstAskedFor) {
+  ASSERT_TRUE(output->open());
+  output->waitForDecoding();
+  EXPECT_EQ(output->clipsDecoded(), 0u);
+  source("tune1.ogg", 1).Play();
+  source("tune1.ogg", 1).Play();
+  output->waitForDecoding();
+  EXPECT_EQ(output->clipsDecoded(), 1u);
+  source("hum.wav", 1).Play();
+  EXPECT_EQ(output->clipsDecoded(), 2u);
+}
+
+// A long looping Ogg clip (the game's music: the build's own) is streamed from its file, not
+// decoded: one at a time, at its voice's volume, until stopped. Another long loop meanwhile, or
+// a long clip played once, is decoded as any clip.
+TEST_F(OggClips, TheMusicIsStreamedOneAtATime) {
+  fs::copy_file(fs::path(FIZZY_BUILD_CONTENT_DIR) / "sounds" / "music.ogg",
+                dir / "sounds" / "theme.ogg");
+  fs::copy_file(dir / "sounds" / "theme.ogg", dir / "sounds" / "theme2.ogg");
+  ASSERT_GE(t.engine.service<AudioSystem>().clipLength("theme.ogg"),
+            SdlAudioOutput::kStreamedSeconds);
+  ASSERT_TRUE(output->open());
+  AudioSource& music = source("theme.ogg", 0.5f);
+  music.loop = true;
+  music.Play();  // voice 1
+  EXPECT_TRUE(output->streams(1));
+  EXPECT_EQ(output->channelOf(1), -1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  t.engine.service<AudioSystem>().setListenerVolume(0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+
+  AudioSource& second = source("theme2.ogg", 1);
+  second.loop = true;
+  second.Play();  // voice 2
+  AudioSource& once = source("theme.ogg", 1);
+  once.Play();  // voice 3
+  EXPECT_FALSE(output->streams(2));
+  EXPECT_GE(output->channelOf(2), 0);
+  EXPECT_GE(output->channelOf(3), 0);
+  output->waitForDecoding();
+  EXPECT_EQ(output->clipsDecoded(), 2u);
+
+  music.Stop();
+  EXPECT_FALSE(output->streams(1));
+  EXPECT_FALSE(Mix_PlayingMusic());
+  music.Play();  // voice 4: the stream again
+  EXPECT_TRUE(output->streams(4));
 }
 
 }  // namespace

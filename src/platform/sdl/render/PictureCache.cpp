@@ -1,6 +1,9 @@
 #include "platform/sdl/render/PictureCache.h"
 
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -155,14 +158,19 @@ void PictureCache::dropPending(std::size_t index) {
   pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+namespace {
+
+int exactPixels(float pixels) {
+  return pixels > 1 ? static_cast<int>(std::min<long>(std::lround(pixels), 4096)) : 1;
+}
+
+}  // namespace
+
 // A size asked for in the previous frame as well is steady: the picture is rasterised at exactly
 // that size, as it is the first time the picture is shown (there is nothing else to show then).
 // A size that changes every frame (a scale tween) gets the rounded-up steps.
 PictureCache::Key PictureCache::rasterKey(const std::string& file, Source& source, float width,
                                           float height, bool& exact) {
-  const auto exactPixels = [](float pixels) {
-    return pixels > 1 ? static_cast<int>(std::min<long>(std::lround(pixels), 4096)) : 1;
-  };
   const Key steady{file, exactPixels(width), exactPixels(height)};
   auto [it, first] = lastAsked_.try_emplace(steady, frame_);
   const bool wasAsked = !first && it->second >= frame_ - 1;
@@ -171,6 +179,15 @@ PictureCache::Key PictureCache::rasterKey(const std::string& file, Source& sourc
   source.shown = true;
   exact = wasAsked || firstSight;
   if (exact) return steady;
+  return {file, quantize(width), quantize(height)};
+}
+
+// A scene's first frame follows a frame of another scene, so a picture seen before is asked for
+// at the rounded-up steps unless that frame drew it at the same size.
+PictureCache::Key PictureCache::keyAhead(const std::string& file, const Source& source, float width,
+                                         float height) const {
+  const Key steady{file, exactPixels(width), exactPixels(height)};
+  if (!source.shown || lastAsked_.count(steady)) return steady;
   return {file, quantize(width), quantize(height)};
 }
 
@@ -200,25 +217,113 @@ SDL_Texture* PictureCache::texture(const std::filesystem::path& path, float widt
   return it->second.texture;
 }
 
+void PictureCache::erase(std::map<Key, Entry>::iterator it) {
+  for (std::size_t i = pending_.size(); i-- > 0;)
+    if (pending_[i].key == it->first) dropPending(i);
+  bytes_ -= it->second.bytes;
+  SDL_DestroyTexture(it->second.texture);
+  entries_.erase(it);
+}
+
+void PictureCache::setViewSize(int width, int height) {
+  const size_t view = size_t{4} * static_cast<size_t>(std::max(width, 0)) *
+                      static_cast<size_t>(std::max(height, 0));
+  budget_ = std::max(kLeastBudgetBytes, kViewsInBudget * view);
+}
+
+void PictureCache::freeOverBudget() {
+  if (bytes_ <= budget_) return;
+  std::vector<std::map<Key, Entry>::iterator> old;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->second.lastUsed < frame_ && !it->second.prepared) old.push_back(it);
+  std::sort(old.begin(), old.end(),
+            [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto it : old) {
+    if (bytes_ <= budget_) break;
+    erase(it);
+  }
+}
+
+// The scene left behind draws nothing any more; what the new one draws later (an item shown at
+// its turn) is rasterised then, as it would have been the first time.
+void PictureCache::releaseLeftBehind() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (it->second.lastUsed < frame_ && !it->second.prepared) erase(it);
+    it = next;
+  }
+  for (auto& [key, entry] : entries_) entry.prepared = false;
+  toPrepare_.clear();
+  trimDue_ = true;  // at the end of the next frame, not of the arrival's
+}
+
+// The C library keeps freed memory to hand it out again, and returns to the system only what lies
+// at the top of its heap: freed pictures in between would stay resident for the whole run (a big
+// picture freed raises the size it maps on its own, so that later ones come from the heap too).
+void PictureCache::giveBackFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 void PictureCache::endFrame() {
+  if (trimDue_) giveBackFreedMemory();
+  trimDue_ = false;
   std::erase_if(lastAsked_, [this](const auto& item) { return item.second < frame_; });
   // A raster made before this frame and not drawn in it was passing by.
   for (std::size_t i = pending_.size(); i-- > 0;)
     if (pending_[i].frame < frame_) dropPending(i);
-  if (bytes_ > kBudgetBytes) {
-    std::vector<std::map<Key, Entry>::iterator> old;
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->second.lastUsed < frame_) old.push_back(it);
-    std::sort(old.begin(), old.end(),
-              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
-    for (auto it : old) {
-      if (bytes_ <= kBudgetBytes) break;
-      bytes_ -= it->second.bytes;
-      SDL_DestroyTexture(it->second.texture);
-      entries_.erase(it);
-    }
-  }
+  if (arrived_) releaseLeftBehind();
+  arrived_ = false;
+  freeOverBudget();
   ++frame_;
+}
+
+void PictureCache::sceneArrived() {
+  arrived_ = true;
+}
+
+void PictureCache::prepare(const std::filesystem::path& file, float width, float height) {
+  toPrepare_.push_back({file.string(), width, height});
+}
+
+void PictureCache::dropPrepared() {
+  toPrepare_.clear();
+  for (auto& [key, entry] : entries_) entry.prepared = false;
+}
+
+// Not counted as drawn: the scene's first frame asks for it as if nothing had been prepared, and
+// so gets the very raster it would have made then.
+void PictureCache::makePrepared(const Wanted& wanted) {
+  Source& s = source(wanted.file);
+  if (s.broken || s.raster) return;
+  const Key key = keyAhead(wanted.file, s, wanted.width, wanted.height);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    const bool exact = std::get<1>(key) == exactPixels(wanted.width) &&
+                       std::get<2>(key) == exactPixels(wanted.height);
+    SDL_Texture* texture = rasterize(key, *s.svg, exact);
+    if (!texture) return;  // reported; the scene's own frame finds it broken again
+    if (!pending_.empty() && pending_.back().key == key) dropPending(pending_.size() - 1);
+    const size_t bytes =
+        size_t{4} * static_cast<size_t>(std::get<1>(key)) * static_cast<size_t>(std::get<2>(key));
+    it = entries_.emplace(key, Entry{texture, bytes, frame_ - 2, false}).first;
+    bytes_ += bytes;
+  }
+  it->second.prepared = true;
+}
+
+bool PictureCache::prepareSome(double seconds) {
+  if (toPrepare_.empty()) return false;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  std::size_t done = 0;
+  do {
+    makePrepared(toPrepare_[done++]);
+  } while (done < toPrepare_.size() &&
+           static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency < seconds);
+  toPrepare_.erase(toPrepare_.begin(), toPrepare_.begin() + static_cast<std::ptrdiff_t>(done));
+  return !toPrepare_.empty();
 }
 
 }  // namespace fz

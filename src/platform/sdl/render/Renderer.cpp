@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/nodes/Button.h"
 #include "platform/nodes/Image.h"
 #include "platform/nodes/ParticleSystem.h"
@@ -111,6 +113,8 @@ void Renderer::draw(Engine& engine) {
   view_ = view;
   backgroundDue_ = true;
   pixels_ = pixelTarget(view);
+  pictures_.setViewSize(view.w, view.h);
+  followScenes(engine, camera);
 
   for (const DrawItem& item : collectDrawOrder(engine)) {
     // A sprite may cover the view and settles the background itself.
@@ -135,12 +139,16 @@ void Renderer::draw(Engine& engine) {
   }
   settleBackground(false);
   SDL_RenderSetClipRect(target_, nullptr);
+  // A few milliseconds of a frame go to the next scene's pictures: the loading scene's frames
+  // have them to spare.
+  constexpr double kPreparingSeconds = 0.006;
+  pictures_.prepareSome(kPreparingSeconds);
   pixels_.reset();
   pictures_.endFrame();
   texts_.endFrame();
 }
 
-SDL_Texture* Renderer::pictureFor(const std::string& file, const Affine& toScreen, Vec2 size) {
+Vec2 Renderer::shownPixels(const Affine& toScreen, Vec2 size) const {
   float w = length(toScreen.applyVector({size.x, 0}));
   float h = length(toScreen.applyVector({0, size.y}));
   // On a software frame an upright picture is copied onto whole pixels, its size cut down to
@@ -154,7 +162,52 @@ SDL_Texture* Renderer::pictureFor(const std::string& file, const Affine& toScree
       h = static_cast<float>(copied.y);
     }
   }
-  return pictures_.texture(artDir_ / file, w, h);
+  return {w, h};
+}
+
+SDL_Texture* Renderer::pictureFor(const std::string& file, const Affine& toScreen, Vec2 size) {
+  const Vec2 shown = shownPixels(toScreen, size);
+  return pictures_.texture(artDir_ / file, shown.x, shown.y);
+}
+
+// The pictures of every sprite and UI image active in the scene as it was built, at the size its
+// first frame shows them at (objects that move in their first moments come out otherwise and
+// are rasterised when drawn, as without this).
+void Renderer::preparePictures(const Scene& scene, const Camera& camera) {
+  const Affine toScreen = screenMap(camera);
+  scene.forEachObject(
+      [&](GameObject& object) {
+        const Affine m = toScreen * object.transform().worldMatrix();
+        for (const auto& component : object.components()) {
+          if (!component->enabled()) continue;
+          const std::string* file = nullptr;
+          Vec2 size{};
+          if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
+            file = &sprite->sprite.file;
+            size = sprite->size;
+          } else if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            file = &image->sprite.file;
+            size = image->size;
+          }
+          if (!file || file->empty()) continue;
+          const Vec2 shown = shownPixels(m, size);
+          pictures_.prepare(artDir_ / *file, shown.x, shown.y);
+        }
+      },
+      false);
+}
+
+void Renderer::followScenes(const Engine& engine, const Camera& camera) {
+  if (engine.scenesLoaded() != scenesSeen_) {
+    scenesSeen_ = engine.scenesLoaded();
+    pictures_.sceneArrived();
+  }
+  const Scene* prepared = engine.preparedScene();
+  if (prepared != preparedSeen_) {
+    preparedSeen_ = prepared;
+    pictures_.dropPrepared();
+    if (prepared) preparePictures(*prepared, camera);
+  }
 }
 
 // Only the bars are filled, not the whole output: at the design's proportions there are none.

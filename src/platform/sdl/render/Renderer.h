@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@ namespace fz {
 
 class Engine;
 class Image;
+class Scene;
 class SpriteRenderer;
 class Text;
 
@@ -55,6 +57,12 @@ class Renderer {
   void drawText(const Text& text, const Camera& camera);
   // The picture's texture for a local w x h quad under `toScreen`; nullptr if there is none.
   SDL_Texture* pictureFor(const std::string& file, const Affine& toScreen, Vec2 size);
+  // The output pixels the picture is rasterised at for that quad.
+  Vec2 shownPixels(const Affine& toScreen, Vec2 size) const;
+  // A new scene's first frame lets the last one's pictures go; a scene built ahead gets its
+  // pictures made a little each frame until it comes.
+  void followScenes(const Engine& engine, const Camera& camera);
+  void preparePictures(const Scene& scene, const Camera& camera);
   // The output outside `view` in the bar colour.
   void fillBars(const SDL_Rect& view);
   // The view in the background colour, unless `covered` by an opaque picture drawn next.
@@ -86,6 +94,8 @@ class Renderer {
   bool backgroundDue_ = false;         // the view is not filled yet and nothing was drawn in it
   bool skipCoveredFills_ = true;
   long backgroundFills_ = 0;
+  std::uint64_t scenesSeen_ = 0;         // the engine's scene loads as of the last frame
+  const Scene* preparedSeen_ = nullptr;  // the scene built ahead whose pictures are queued
 };
 
 // The world-to-output map of a camera as an affine map (y flips: output pixels go down).
