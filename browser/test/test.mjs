@@ -452,6 +452,8 @@ async function phonePage(base, sent, log, figures) {
     const offline = await page.goto(base + '/fizzylab.html', {waitUntil: 'domcontentloaded'})
         .then(() => firstPicture(page)).then(() => true, () => false);
     check(offline, 'with the network cut, a reload plays the game from the service worker');
+    check(offline && await voiceArrived(page, 'en'),
+          'with the network cut, the English voice comes from the service worker too');
     await page.setOfflineMode(false);
     await page.setCacheEnabled(true);
 
