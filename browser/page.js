@@ -199,12 +199,79 @@
 
   // Kept for offline play and installing on the home screen: the service worker (sw.js)
   // serves the page and its files from the browser's cache.
+  const workers = 'serviceWorker' in navigator && window.isSecureContext;
   function keepForOffline() {
-    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    if (!workers) return;
     navigator.serviceWorker.register('sw.js').catch(error => {
       console.warn('Fizzy Lab cannot be kept for playing offline here: ' + error.message);
     });
   }
+
+  // The content folders the page does not load with the game: each language's voice (some
+  // 400 KB a language, seven languages) comes only for the language in use, when the game asks
+  // for its folder (WebPage::fetchContent). One package a folder beside the page, packed by
+  // Emscripten's file_packager: <name>.data holds the files one after another, <name>.json their
+  // names and places. (Unpacked here rather than by file_packager's own loader, which throws out
+  // of reach of the page when a download fails, offline, and tells no one when it is done.)
+  // scripts/web-build writes in the list, "folder=name" pairs.
+  const packages = {};
+  'FIZZY_PACKAGES'.split(',').forEach(pair => {
+    const at = pair.indexOf('=');
+    if (at > 0) packages[pair.slice(0, at)] = {name: pair.slice(at + 1), state: 'away'};
+  });
+  function fetched(file, read) {
+    return fetch(file, {credentials: 'same-origin'}).then(answer => {
+      if (!answer.ok) throw new Error(file + ': ' + answer.status + ' ' + answer.statusText);
+      return read(answer);
+    });
+  }
+  function unpack(name) {
+    return Promise.all([fetched(name + '.json', answer => answer.json()),
+                        fetched(name + '.data', answer => answer.arrayBuffer())])
+      .then(parts => {
+        const index = parts[0], bytes = new Uint8Array(parts[1]);
+        // Halves of two builds (a server half-way through an update) would mix up the clips.
+        if (bytes.length !== index.remote_package_size)
+          throw new Error(name + '.data does not match ' + name + '.json');
+        index.files.forEach(file => {
+          FS.mkdirTree(file.filename.slice(0, file.filename.lastIndexOf('/')));
+          FS.writeFile(file.filename, bytes.subarray(file.start, file.end));
+        });
+      });
+  }
+  // The service worker keeps what the page fetched; a new build's worker is told again as it
+  // takes over (its cache starts with the game's own files only).
+  function keepPackage(name) {
+    if (!workers) return;
+    navigator.serviceWorker.ready.then(registration => {
+      if (registration.active) registration.active.postMessage({keep: [name + '.json', name + '.data']});
+    });
+  }
+  if (workers) {
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      Object.keys(packages).forEach(folder => {
+        if (packages[folder].state === 'here') keepPackage(packages[folder].name);
+      });
+    });
+  }
+  // True once the folder's files are in the file system (and for a folder that came with the
+  // game); else starts its download, unless it runs already, and answers false meanwhile. A
+  // failed download is tried again at the next ask.
+  Module.fizzyFetchContent = folder => {
+    const wanted = packages[folder];
+    if (!wanted || wanted.state === 'here') return true;
+    if (wanted.state === 'arriving') return false;
+    wanted.state = 'arriving';
+    unpack(wanted.name).then(() => {
+      wanted.state = 'here';
+      keepPackage(wanted.name);
+    }, error => {
+      wanted.state = 'failed';
+      if (!wanted.warned) console.warn('Fizzy Lab plays without ' + folder + ' for now: ' + error.message);
+      wanted.warned = true;
+    });
+    return false;
+  };
 
   Module.canvas = document.getElementById('canvas');
   Module.arguments = [];

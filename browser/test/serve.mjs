@@ -1,6 +1,7 @@
 // The browser test's web server: build/web/ as ./web serves it (the brotli or gzip copy beside a
 // file when the browser takes it, with its Content-Encoding), plus the test's scripts under
-// /test/. It counts the bytes it sends, so the test can tell what a visit costs over the wire.
+// /test/. It counts the bytes it sends, so the test can tell what a visit costs over the wire,
+// and lists what it answered (`sent.files`: each file's name and bytes, 0 for "not modified").
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -8,7 +9,7 @@ import path from 'node:path';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
+  '.webmanifest': 'application/manifest+json', '.json': 'application/json',
 };
 
 // The copy to send for what the browser accepts: [file, encoding or null].
@@ -22,7 +23,7 @@ function encoded(file, accepted) {
 // `next.suffix`, when set, is added to the service worker's build name, as a new build would
 // change it.
 export function serve(site, scripts, next = {suffix: ''}) {
-  const sent = {bytes: 0};
+  const sent = {bytes: 0, files: []};
   const server = http.createServer((request, answer) => {
     const url = new URL(request.url, 'http://localhost');
     const name = decodeURIComponent(url.pathname);
@@ -43,6 +44,7 @@ export function serve(site, scripts, next = {suffix: ''}) {
     const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
     const since = Date.parse(request.headers['if-modified-since'] || '');
     if (since >= modified.getTime()) {
+      sent.files.push({name, bytes: 0});
       answer.writeHead(304, {'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding'}).end();
       return;
     }
@@ -56,6 +58,7 @@ export function serve(site, scripts, next = {suffix: ''}) {
     if (encoding) headers['Content-Encoding'] = encoding;
     answer.writeHead(200, headers);
     sent.bytes += headers['Content-Length'];
+    sent.files.push({name, bytes: headers['Content-Length']});
     fs.createReadStream(body).pipe(answer);
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve({server, sent})));

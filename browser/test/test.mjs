@@ -14,13 +14,16 @@
 //     service worker, one with the network cut; the web app manifest and Chromium's
 //     installability check; the balloon played by trusted touches through the DevTools
 //     protocol; the game resting while held upright; the volcano's eruption's frames with the
-//     processor slowed four times; a new build taking over at the next start;
+//     processor slowed four times; a new build taking over at the next start; the voice of the
+//     page's language fetched, English alone here, German alone for a browser set to German,
+//     which hears the balloon's first hint and keeps its voice for playing offline;
 //  7. Debian's Firefox ESR, where it is installed: the menu drawn and its script played;
 //  8. the whole game played by its autoplay on the phone's page, the tab's memory read after
 //     every experiment (FIZZY_WHOLE_GAME=0 leaves it out, for a quicker run).
 // Any uncaught error, any error line in the console or the browser's log (but the one the
 // damaged store calls for) and any script that does not end with status 0 fails the test, as do
-// more than 1.5 MB over the wire on a first visit and more than 150 MB of the tab's own memory.
+// more than 1.5 MB of the game over the wire on a first visit (the voice of its language is
+// counted apart) and more than 150 MB of the tab's own memory.
 // It prints the figures it measured at the end: what the page sends over the wire, how soon the
 // first picture shows, the main thread's work before it, the frame intervals and the memory;
 // the times say whether they meet their goals but fail nothing (they depend on the machine).
@@ -318,6 +321,53 @@ async function tabletPage(base, profile, log, figures) {
   }
 }
 
+// The voice packages the server has answered for (their names, "voice-de,voice-en") and the
+// bytes they took.
+function voicePackages(sent) {
+  const files = sent.files.filter(file => /^\/voice-/.test(file.name));
+  const names = [...new Set(files.map(file => file.name.replace(/^\/(voice-.*)\.[a-z]+$/, '$1')))];
+  return {names: names.sort().join(','), bytes: files.reduce((sum, file) => sum + file.bytes, 0)};
+}
+
+// Until a language's voice is in the page's file system (a minute at most).
+function voiceArrived(page, code) {
+  return page.waitForFunction(
+      code => typeof FS !== 'undefined' && FS.analyzePath(`/content/sounds/voice/${code}/balloon.1.ogg`).exists,
+      {timeout: 60000, polling: 100}, code).then(() => true, () => false);
+}
+
+// 6b. A child's browser set to German: the page fetches the German voice alone, as the game
+// starts, keeps it for playing offline, and the balloon's first hint is said from it.
+async function germanVoice(base, sent, log) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fizzylab-german-'));
+  const browser = await launch(profile);
+  try {
+    const page = await openTab(browser, log);
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(Navigator.prototype, 'languages', {get: () => ['de-DE', 'de']});
+    });
+    sent.files = [];
+    const from = log.length;
+    await play(page, base, 'scene=3&trace&script=/test/voice.txt', log);
+    check(await voiceArrived(page, 'de'), 'the German voice arrives in the page\'s files');
+    const said = log.slice(from).filter(line => line.includes('voice play "balloon.1"')).length;
+    check(said >= 1, `the balloon's first hint is said in German (${said} times)`);
+    check(voicePackages(sent).names === 'voice-de',
+          `the page fetches the German voice alone (${voicePackages(sent).names})`);
+    const kept = await page.waitForFunction(async () => {
+      for (const name of await caches.keys()) {
+        const cache = await caches.open(name);
+        if (await cache.match('voice-de.data') && await cache.match('voice-de.json')) return true;
+      }
+      return false;
+    }, {timeout: 30000, polling: 200}).then(() => true, () => false);
+    check(kept, 'the service worker keeps the German voice for playing offline');
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
 // The game's calls for an animation frame, counted by the page: they stop while it rests.
 function countGameFrames() {
   const real = window.requestAnimationFrame.bind(window);
@@ -339,6 +389,7 @@ async function phonePage(base, sent, log, figures) {
     // A first visit over a phone's network, with a phone's processor.
     await throttle(page, {network: phoneNetwork, cpu: phoneProcessor});
     sent.bytes = 0;
+    sent.files = [];
     await page.goto(base + '/fizzylab.html', {waitUntil: 'domcontentloaded'});
     let halfWay = false;
     for (let tries = 0; tries < 600 && !halfWay; ++tries) {
@@ -354,9 +405,14 @@ async function phonePage(base, sent, log, figures) {
     figures.push(['first picture, first visit (phone network and processor)',
                   first + ' ms' + goal(first <= 10000, 'at most 10 s')]);
     await sleep(2000);  // everything else the page loads, and the service worker's first look
-    const overTheWire = sent.bytes;
-    figures.push(['over the wire, first visit', (overTheWire / 1e6).toFixed(2) + ' MB']);
-    check(overTheWire <= 1.5e6, `a first visit sends at most 1.5 MB (${overTheWire} bytes)`);
+    await voiceArrived(page, 'en');
+    const voice = voicePackages(sent);
+    const overTheWire = sent.bytes - voice.bytes;
+    figures.push(['over the wire, first visit', (overTheWire / 1e6).toFixed(2) + ' MB the game, ' +
+                  (voice.bytes / 1e6).toFixed(2) + ' MB its English voice on top (' +
+                  (sent.bytes / 1e6).toFixed(2) + ' MB in all)']);
+    check(overTheWire <= 1.5e6, `a first visit sends at most 1.5 MB of the game (${overTheWire} bytes)`);
+    check(voice.names === 'voice-en', `the page fetches the English voice alone (${voice.names})`);
     const kept = await page.evaluate(() => Promise.race([
       navigator.serviceWorker.ready.then(() => true),
       new Promise(resolve => setTimeout(() => resolve(false), 30000))]));
@@ -396,6 +452,8 @@ async function phonePage(base, sent, log, figures) {
     const offline = await page.goto(base + '/fizzylab.html', {waitUntil: 'domcontentloaded'})
         .then(() => firstPicture(page)).then(() => true, () => false);
     check(offline, 'with the network cut, a reload plays the game from the service worker');
+    check(offline && await voiceArrived(page, 'en'),
+          'with the network cut, the English voice comes from the service worker too');
     await page.setOfflineMode(false);
     await page.setCacheEnabled(true);
 
@@ -622,10 +680,11 @@ async function main() {
   const log = [];
   const figures = [];
   try {
-    // FIZZY_PARTS=phone, firefox or memory runs only that part (for a look at one figure).
+    // FIZZY_PARTS=phone, voice, firefox or memory runs only that part (for a look at one figure).
     const only = process.env.FIZZY_PARTS;
     if (!only) await tabletPage(base, profile, log, figures);
     if (!only || only === 'phone') await phonePage(base, sent, log, figures);
+    if (!only || only === 'voice') await germanVoice(base, sent, log);
     if (!only || only === 'firefox') await firefox(base, log);
     if ((!only && wholeGame) || only === 'memory') await wholeGameMemory(base, log, figures);
   } finally {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "audio/AudioManager.h"
+#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
@@ -31,9 +32,15 @@ void VoicePlayer::Awake() {
   source_ = &gameObject().addComponent<fz::AudioSource>();
 }
 
-// The gate is the engine's and knows nothing of the voice: its question is watched for here.
+// The gate is the engine's and knows nothing of the voice: its question is watched for here, as
+// is the language, whose clips are asked for as soon as it is in use (at the start, or when a
+// parent chooses another), not at its first line.
 void VoicePlayer::Update() {
   if (!inCharge()) return;
+  if (engine().strings().language() != languageFetched_) {
+    languageFetched_ = engine().strings().language();
+    engine().device().fetchContent(folder());
+  }
   const fz::GrownUpGate* gate = engine().findService<fz::GrownUpGate>();
   const bool asking = gate && gate->showing() && gate->question().has_value();
   if (asking && !gateAsking_) Speak(kGateLine);
@@ -44,6 +51,7 @@ void VoicePlayer::Speak(const std::string& key) {
   fz::AudioSource* source = source_.get();
   const AudioManager* registry = AudioManager::instance.get();
   if (!source || voiceOff_ || (registry && registry->isSoundMute)) return;
+  if (!engine().device().fetchContent(folder())) return;  // the clips are still on their way
   const std::string clip = "voice/" + engine().strings().language() + "/" + key + ".ogg";
   std::error_code unreadable;
   if (!std::filesystem::is_regular_file(engine().contentDir() / "sounds" / clip, unreadable)) {
@@ -54,6 +62,10 @@ void VoicePlayer::Speak(const std::string& key) {
   source->clip.file = clip;
   source->Play();  // cuts off the line sounding
   engine().trace().event("voice play " + fz::Trace::quote(key));
+}
+
+std::string VoicePlayer::folder() const {
+  return "sounds/voice/" + engine().strings().language();
 }
 
 void VoicePlayer::Stop() {

@@ -23,6 +23,10 @@ namespace fizzy {
 // so a muted game says nothing. A key with no clip in the language is logged once, as an error
 // naming the file, and otherwise changes nothing.
 //
+// A language's clips are asked of the device as the language comes into use (a web page
+// downloads only that language's voice): while they are still on their way, the voice keeps
+// quiet, with no error, and speaks once they are there.
+//
 // It also asks the child to fetch a grown-up whenever the grown-up gate shows a question: the sum
 // is for the grown-up to read, and saying it aloud would only help a child through the gate.
 //
@@ -45,10 +49,13 @@ class VoicePlayer : public fz::Component {
 
  private:
   bool inCharge() const { return instance.get() == this; }
+  // The content folder of the language in use's clips, "sounds/voice/de".
+  std::string folder() const;
 
   fz::Handle<fz::AudioSource> source_;
   bool voiceOff_ = false;
   bool gateAsking_ = false;
+  std::string languageFetched_;    // whose clips were last asked of the device
   std::set<std::string> missing_;  // clips already reported
 };
 

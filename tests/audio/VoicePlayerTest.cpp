@@ -1,7 +1,7 @@
 // The voice for children who cannot read yet: each step's hint said as its hand sets off and
 // again when it grows clearer, the matching game's line and the gate's, one line at a time, in
 // the language set, silenced by the voice switch and by the sound switch, and a missing line
-// reported once without anything breaking.
+// reported once without anything breaking; clips a device is still fetching are waited for.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,6 +114,38 @@ TEST(VoicePlayer, SpeaksTheLanguageSetAndReportsAMissingLineOnce) {
                                       "sounds/voice/pl/no.such.line.ogg\"",
                                       "voice play \"balloon.1\""}));
   EXPECT_EQ(voice().clip.file, "voice/pl/balloon.1.ogg");
+}
+
+// A device that brings a language's clips only when asked (a web page): the voice asks for the
+// language in use as it starts and for a parent's new choice at once, keeps quiet with no error
+// while the clips are on their way, and speaks once they are there.
+TEST(VoicePlayer, WaitsQuietlyForTheClipsTheDeviceIsStillFetching) {
+  GameHarness game(2);
+  std::vector<std::string> asked;
+  bool atHand = false;
+  game.engine.device().onFetchContent = [&](const std::string& folder) {
+    asked.push_back(folder);
+    return atHand;
+  };
+  game.advance(0.5);
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front(), "sounds/voice/en");
+  ASSERT_TRUE(game.engine.strings().use("de"));
+  asked.clear();
+  game.advance(0.1);
+  EXPECT_EQ(asked, std::vector<std::string>{"sounds/voice/de"}) << "asked once, before any line";
+
+  game.clearTrace();
+  speak("balloon.1");
+  speak("no.such.line");
+  EXPECT_TRUE(game.events().empty()) << "neither a line nor an error while the clips travel";
+  EXPECT_FALSE(voice().isPlaying());
+
+  atHand = true;
+  speak("balloon.1");
+  EXPECT_EQ(game.events(), std::vector<std::string>{said("balloon.1")});
+  EXPECT_EQ(voice().clip.file, "voice/de/balloon.1.ogg");
+  game.engine.device().onFetchContent = nullptr;
 }
 
 }  // namespace

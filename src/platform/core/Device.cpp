@@ -17,6 +17,10 @@ bool Device::openURL(const std::string& url, std::string* why) {
   return opened;
 }
 
+bool Device::fetchContent(const std::string& folder) {
+  return !onFetchContent || onFetchContent(folder);
+}
+
 void Device::quit() {
   if (quitRequested_) return;
   quitRequested_ = true;

@@ -4,14 +4,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
 #include "platform/sdl/web/WebPage.h"
 
 namespace fz {
 
 // Full screen belongs to the page (and the phone's browser), not to the game; no vsync flag:
-// the animation frame is the page's own vsync.
+// the animation frame is the page's own vsync. The content the page did not load with the game
+// (each language's voice) comes from the page as the game asks for it.
 WebBackend::WebBackend(Engine& engine)
-    : WindowBackend(engine, false, false), probe_(engine, *this) {}
+    : WindowBackend(engine, false, false), device_(engine.device()), probe_(engine, *this) {
+  device_.onFetchContent = WebPage::fetchContent;
+}
+
+WebBackend::~WebBackend() {
+  device_.onFetchContent = nullptr;
+}
 
 // A script writes the pointer straight into the input between frames. Here that write is taken
 // back and sent through the page as a touch on the canvas instead; SDL's touch handlers then

@@ -7,6 +7,8 @@
 
 namespace fz {
 
+class Device;
+
 // The game on a web page: the window backend drawing into the page's canvas, plus what a
 // browser needs. Every frame ends by handing the browser its animation frame; the canvas keeps
 // the page's size (the page turns to landscape or asks to be turned); the data folder is
@@ -15,6 +17,7 @@ namespace fz {
 class WebBackend : public WindowBackend {
  public:
   explicit WebBackend(Engine& engine);
+  ~WebBackend() override;
 
   void pollInput(InputState& input) override;
   void present(Engine& engine) override;
@@ -32,6 +35,7 @@ class WebBackend : public WindowBackend {
   void followPageSize();
   void scriptedPointerAsTouches(InputState& input);
 
+  Device& device_;
   WebStoreSync storeSync_;
   WebProbe probe_;
   // The pointer as the page's events left it at the end of the last look at the input.

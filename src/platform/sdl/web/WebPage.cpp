@@ -54,6 +54,10 @@ EM_ASYNC_JS(void, awaitSightChange, (), {
 EM_JS(void, restPageSound, (int resting), {
   if (Module.fizzySoundRest) Module.fizzySoundRest(resting != 0);
 });
+
+EM_JS(int, fetchPagePackage, (const char* folder), {
+  return !Module.fizzyFetchContent || Module.fizzyFetchContent(UTF8ToString(folder)) ? 1 : 0;
+});
 // clang-format on
 
 }  // namespace
@@ -85,6 +89,10 @@ void WebPage::waitForSightChange() {
 
 void WebPage::restSound(bool resting) {
   restPageSound(resting ? 1 : 0);
+}
+
+bool WebPage::fetchContent(const std::string& folder) {
+  return fetchPagePackage(folder.c_str()) != 0;
 }
 
 }  // namespace fz

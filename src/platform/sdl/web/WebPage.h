@@ -1,6 +1,8 @@
 #pragma once
 #ifdef __EMSCRIPTEN__
 
+#include <string>
+
 #include "platform/core/Math.h"
 
 namespace fz {
@@ -28,6 +30,10 @@ class WebPage {
   static void waitForSightChange();
   // Rests the page's sound output, or brings it back if it was running before it rested.
   static void restSound(bool resting);
+  // Has the page download the package of a content folder ("sounds/voice/de") the page did not
+  // load with the game, unless it has it or is fetching it already; true once its files are in
+  // the page's file system, and for a folder that has no package (it came with the game).
+  static bool fetchContent(const std::string& folder);
 };
 
 }  // namespace fz
