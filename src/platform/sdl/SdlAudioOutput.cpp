@@ -191,6 +191,7 @@ void SdlAudioOutput::settleStarted() {
     clips.swap(settled_);
   }
   for (const auto& clip : clips) chunk(clip);
+  if (!clips.empty()) keepWithinBudget(nullptr);
 }
 
 bool SdlAudioOutput::waiting(int channel) const {
@@ -276,6 +277,7 @@ int SdlAudioOutput::play(const std::filesystem::path& clip, float volume, bool l
     if (const int voice = playWhenDecoded(clip.string(), volume, loop)) return voice;
   Mix_Chunk* sound = chunk(clip);
   if (!sound) return -1;
+  lastPlayed_[clip.string()] = ++plays_;
   const int channel = freeChannel();
   if (channel < 0) return -1;
   // The volume is set before the clip starts, so that no first buffer sounds at the old one.
@@ -283,7 +285,39 @@ int SdlAudioOutput::play(const std::filesystem::path& clip, float volume, bool l
   if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) return -1;
   const int voice = nextVoice_++;
   owners_[static_cast<size_t>(channel)] = voice;
+  keepWithinBudget(sound);
   return voice;
+}
+
+std::size_t SdlAudioOutput::bytesKept() const {
+  std::size_t kept = 0;
+  for (const auto& [file, c] : chunks_)
+    if (c) kept += c->alen;
+  return kept;
+}
+
+bool SdlAudioOutput::sounding(const Mix_Chunk* chunk) const {
+  for (int c = 0; c < static_cast<int>(owners_.size()); ++c)
+    if (Mix_GetChunk(c) == chunk && (Mix_Playing(c) || waiting(c))) return true;
+  return false;
+}
+
+// Lets go of the clips played longest ago, never one that is sounding, until the rest fit.
+void SdlAudioOutput::keepWithinBudget(const Mix_Chunk* justStarted) {
+  std::size_t kept = bytesKept();
+  while (kept > kKeptBytes) {
+    auto oldest = chunks_.end();
+    for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+      if (!it->second || it->second == justStarted || sounding(it->second)) continue;
+      if (oldest == chunks_.end() || lastPlayed_[it->first] < lastPlayed_[oldest->first])
+        oldest = it;
+    }
+    if (oldest == chunks_.end()) return;
+    kept -= oldest->second->alen;
+    Mix_FreeChunk(oldest->second);
+    lastPlayed_.erase(oldest->first);
+    chunks_.erase(oldest);
+  }
 }
 
 // A channel is reused once its clip has ended, so a voice only reaches the channel while that

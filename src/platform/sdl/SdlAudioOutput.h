@@ -3,6 +3,7 @@
 #include <SDL_thread.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -53,6 +54,12 @@ class SdlAudioOutput {
   void waitForDecoding();
   // Clips decoded so far, kept for their next play.
   std::size_t clipsDecoded() const;
+  // The decoded clips kept for their next play hold at most this many bytes of samples (unless
+  // more are sounding at once): beyond it the clips played longest ago that are not sounding
+  // are let go, and decoded again when next asked for. A whole game's clips and spoken lines
+  // decoded would keep some 18 MB for the rest of the run.
+  static constexpr std::size_t kKeptBytes = std::size_t{8} << 20;
+  std::size_t bytesKept() const;
 
  private:
   // A decoded clip, or nullptr and why it could not be opened.
@@ -81,13 +88,17 @@ class SdlAudioOutput {
   void settleStarted();  // takes the clips whose waiting voices the worker has dealt with
   bool waiting(int channel) const;  // held for a voice whose clip is being decoded
   int freeChannel();
+  void keepWithinBudget(const Mix_Chunk* justStarted);
+  bool sounding(const Mix_Chunk* chunk) const;  // on a channel, or held for a waiting voice
 
   Engine& engine_;
   bool audioInit_ = false;
   bool opened_ = false;
-  std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be opened (logged once)
-  std::vector<int> owners_;                   // voice that last started on each channel
-  std::shared_ptr<SdlAudioOutput*> alive_;    // the audio system's calls reach this while set
+  std::map<std::string, Mix_Chunk*> chunks_;         // nullptr: could not be opened (logged once)
+  std::map<std::string, std::uint64_t> lastPlayed_;  // by the count of plays: 0 for never
+  std::uint64_t plays_ = 0;
+  std::vector<int> owners_;                 // voice that last started on each channel
+  std::shared_ptr<SdlAudioOutput*> alive_;  // the audio system's calls reach this while set
   int nextVoice_ = 1;
   Mix_Music* music_ = nullptr;  // the streamed clip, while its voice plays
   int musicVoice_ = 0;

@@ -253,6 +253,27 @@ TEST_F(OggClips, AClipIsDecodedWhenFirstAskedFor) {
   EXPECT_EQ(output->clipsDecoded(), 2u);
 }
 
+// The clips kept decoded stay within their budget: those played longest ago, once they no longer
+// sound, are let go, and one let go plays again, decoded anew.
+TEST_F(OggClips, TheDecodedClipsKeptStayWithinTheirBudget) {
+  constexpr int kClips = 6;  // each at least 10 s long: more than the budget together
+  for (int k = 0; k < kClips; ++k)
+    fs::copy_file(fs::path(FIZZY_BUILD_CONTENT_DIR) / "sounds" / "music.ogg",
+                  dir / "sounds" / ("long" + std::to_string(k) + ".ogg"));
+  ASSERT_TRUE(output->open());
+  for (int k = 0; k < kClips; ++k) {
+    AudioSource& clip = source("long" + std::to_string(k) + ".ogg", 1);
+    clip.Play();
+    output->waitForDecoding();
+    clip.Stop();
+    EXPECT_LE(output->bytesKept(), SdlAudioOutput::kKeptBytes) << "after clip " << k;
+  }
+  EXPECT_LT(output->clipsDecoded(), static_cast<size_t>(kClips));
+  source("long0.ogg", 1).Play();
+  output->waitForDecoding();
+  EXPECT_TRUE(Mix_Playing(-1) > 0) << "the clip let go plays again";
+}
+
 // A long looping Ogg clip (the game's music: the build's own) is streamed from its file, not
 // decoded: one at a time, at its voice's volume, until stopped. Another long loop meanwhile, or
 // a long clip played once, is decoded as any clip.
